@@ -251,9 +251,14 @@ bool ZipFile::checkEntries() {
 bool ZipFile::extractAll(std::string_view destination, bool keepPaths, bool makeFolders) {
   if (zip_.getEntriesCount() <= 0) return true;
   std::error_code ec;
-  fs::path dest = fs::canonical(platform::hostPath(destination), ec);
-  // A destination that is not there cannot take the first file.
-  if (ec || !fs::is_directory(dest, ec)) return false;
+  // The destination as named, not as its links resolve: each folder below
+  // it is then reached by the walk, and a link another user swapped in on
+  // the way leads nowhere. One that is not there cannot take the first file.
+  fs::path dest = fs::absolute(platform::hostPath(destination), ec).lexically_normal();
+  if (!dest.has_filename()) dest = dest.parent_path();
+  const int reached = ec ? -1 : platform::openWalkedFd(dest, O_PATH | O_DIRECTORY);
+  if (reached < 0) return false;
+  ::close(reached);
   // Every name is judged before the first byte is written.
   if (!checkEntries()) return false;
   int64_t written = 0;
@@ -275,6 +280,8 @@ bool ZipFile::extractAll(std::string_view destination, bool keepPaths, bool make
 bool ZipFile::extractEntry(const QString& storedName, const std::string& destHost, bool keepPaths,
                            bool makeFolders, int64_t& written) {
   const fs::path dest(destHost);
+  std::error_code ec;
+  const fs::path root = fs::weakly_canonical(dest, ec);
   std::vector<std::string> parts;
   bool isFolder = false;
   if (!splitEntryName(toBytes(storedName), parts, isFolder) || parts.empty()) {
@@ -288,7 +295,7 @@ bool ZipFile::extractEntry(const QString& storedName, const std::string& destHos
     out = dest;
     for (size_t i = 0; i < levels; ++i) {
       fs::path next = platform::resolveIn(out, parts[i]);
-      if (!liesInside(next, dest)) {
+      if (!liesInside(next, root)) {
         fail(ZipError::kTargetOutside);
         return false;
       }
@@ -311,9 +318,8 @@ bool ZipFile::extractEntry(const QString& storedName, const std::string& destHos
     for (size_t i = parts.size() - 1; i-- > 0;) relative = parts[i] + "\\" + relative;
   fs::path target = platform::resolveIn(dest, relative);
   folder = target.parent_path();
-  std::error_code ec;
   if (!fs::is_directory(folder, ec)) return false;  // as a target that cannot be opened
-  if (folder != dest && !liesInside(folder, dest)) {
+  if (folder != dest && !liesInside(folder, root)) {
     fail(ZipError::kTargetOutside);
     return false;
   }

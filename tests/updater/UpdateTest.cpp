@@ -332,17 +332,26 @@ TEST_F(UpdateRun, LocalModeFetchesFromServerAndCopiesThere) {
   EXPECT_FALSE(has("Upd_20250111.zip"));
 }
 
-// Another system user swaps a folder of the shared server folder, again and
-// again, for a link to a folder of the program's user alone while updates
-// copy into it: nothing in that folder changes, nor of what the updates
-// keep aside and put back.
-TEST_F(UpdateRun, AServerFolderSwappedForALinkByAnotherUserTakesNoCopy) {
+// Another system user swaps a folder the update writes into, in the shop's
+// shared folder, again and again for a link to a folder of the program's
+// user alone: the server folder it copies into, or the update folder it
+// unpacks into and keeps aside in. Nothing in the user's folder changes.
+TEST_F(UpdateRun, AFolderSwappedForALinkByAnotherUserTakesNothingOfTheUpdate) {
   if (::geteuid() != 0) GTEST_SKIP() << "acting as two system users needs root";
   constexpr uid_t kProgram = 4343, kOther = 4242;
   constexpr int kRounds = 200;
+  const struct {
+    const char* what;
+    const char* updatePath;
+  } cases[] = {
+      {"the server folder", "IMPORT\\"},
+      {"the update folder", "shop\\share\\"},
+  };
   const fs::path shop = dir / "shop", share = shop / "share", away = dir / "away";
-  for (const fs::path& folder : {shop, share, away}) fs::create_directory(folder);
-  dir.write("away/x.dll", "private");
+  for (const fs::path& folder : {shop, share, away, away / ".nivora-staging"}) fs::create_directory(folder);
+  const std::map<std::string, std::string> before = {
+      {"x.dll", "private"}, {"CONTROL.TXT", "private"}, {".nivora-staging/a", "private"}};
+  for (const auto& [name, text] : before) dir.write("away/" + name, text);
   makeZip(dir / "seed.zip", {{"CONTROL.TXT", "Orv\r\nCOPY a x.dll YES YES\r\n"}, {"a", "shop"}});
   dir.write("user.ini", "[USER]\r\nMULTIUSER=YES\r\nMULTITYPE=LOCAL\r\nSERVERPATH=shop\\share\\\r\n");
   for (const auto& e : fs::recursive_directory_iterator(dir.path()))
@@ -351,10 +360,6 @@ TEST_F(UpdateRun, AServerFolderSwappedForALinkByAnotherUserTakesNoCopy) {
   ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
   ASSERT_EQ(::chmod(shop.c_str(), 0777), 0);
   ASSERT_EQ(::chmod(away.c_str(), 0700), 0);
-  auto* stop = static_cast<std::atomic<bool>*>(
-      ::mmap(nullptr, sizeof(std::atomic<bool>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
-  ASSERT_NE(stop, MAP_FAILED);
-  new (stop) std::atomic<bool>(false);
   const auto asUser = [](uid_t uid, const std::function<int()>& work) {
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -364,40 +369,58 @@ TEST_F(UpdateRun, AServerFolderSwappedForALinkByAnotherUserTakesNoCopy) {
     }
     return pid;
   };
-  const pid_t swapper = asUser(kOther, [&] {
-    const fs::path link = shop / "swap";
-    std::error_code ec;
-    fs::create_directory_symlink(away, link, ec);
-    while (!stop->load()) {
-      ::renameat2(AT_FDCWD, link.c_str(), AT_FDCWD, share.c_str(), RENAME_EXCHANGE);
-      std::this_thread::sleep_for(std::chrono::microseconds(50));
-    }
-    return 0;
-  });
-  const pid_t program = asUser(kProgram, [&] {
-    int installed = 0;
-    for (int r = 0; r < kRounds; ++r) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.write("Merovant.ini", std::string("[UPDATE]\r\nPROGRAMFILE=Upd\r\nUPDATEPATH=") + c.updatePath +
+                                  "\r\nALLOWUNSIGNED=YES\r\n");
+    auto* stop = static_cast<std::atomic<bool>*>(::mmap(
+        nullptr, sizeof(std::atomic<bool>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(stop, MAP_FAILED);
+    new (stop) std::atomic<bool>(false);
+    const pid_t swapper = asUser(kOther, [&] {
+      const fs::path link = shop / "swap";
       std::error_code ec;
-      fs::remove(dir / "INSTALLED.VER", ec);
-      fs::copy_file(dir / "seed.zip", dir / "Upd_20250101.zip", fs::copy_options::overwrite_existing, ec);
-      IniText user("user.ini");
-      IniText main("Merovant.ini");
-      UpdateHooks hooks;
-      runUpdate(user, main, hooks);
-      installed += fs::exists(dir / "Upd_20250101.zip") ? 0 : 1;
+      fs::create_directory_symlink(away, link, ec);
+      while (!stop->load()) {
+        ::renameat2(AT_FDCWD, link.c_str(), AT_FDCWD, share.c_str(), RENAME_EXCHANGE);
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+      }
+      // The shop's folder back in its place for the next case.
+      if (fs::is_symlink(share))
+        ::renameat2(AT_FDCWD, link.c_str(), AT_FDCWD, share.c_str(), RENAME_EXCHANGE);
+      return 0;
+    });
+    const pid_t program = asUser(kProgram, [&] {
+      int installed = 0;
+      for (int r = 0; r < kRounds; ++r) {
+        std::error_code ec;
+        fs::remove(dir / "INSTALLED.VER", ec);
+        fs::copy_file(dir / "seed.zip", dir / "Upd_20250101.zip", fs::copy_options::overwrite_existing, ec);
+        IniText user("user.ini");
+        IniText main("Merovant.ini");
+        UpdateHooks hooks;
+        runUpdate(user, main, hooks);
+        installed += fs::exists(dir / "Upd_20250101.zip") ? 0 : 1;
+      }
+      return installed > 0 ? 0 : 4;
+    });
+    int status = 0;
+    ASSERT_EQ(::waitpid(program, &status, 0), program);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no round installed: " << status;
+    stop->store(true);
+    ASSERT_EQ(::waitpid(swapper, &status, 0), swapper);
+    ::munmap(stop, sizeof(std::atomic<bool>));
+    std::map<std::string, std::string> after;
+    for (const auto& e : fs::recursive_directory_iterator(away)) {
+      const fs::path name = e.path().lexically_relative(away);
+      if (!e.is_directory()) after[name.string()] = dir.read("away/" + name.string());
     }
-    return installed > 0 ? 0 : 4;
-  });
-  int status = 0;
-  ASSERT_EQ(::waitpid(program, &status, 0), program);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no round installed: " << status;
-  stop->store(true);
-  ASSERT_EQ(::waitpid(swapper, &status, 0), swapper);
-  ::munmap(stop, sizeof(std::atomic<bool>));
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(away)) names.push_back(e.path().filename().string());
-  EXPECT_EQ(names, std::vector<std::string>{"x.dll"});
-  EXPECT_EQ(dir.read("away/x.dll"), "private");
+    EXPECT_EQ(after, before);
+    for (const auto& [name, text] : before) {
+      fs::create_directories((away / name).parent_path());
+      dir.write("away/" + name, text);
+    }
+  }
 }
 
 // Keys made with the openssl command and archives signed with the project's
