@@ -339,7 +339,7 @@ TEST_F(UpdateRun, LocalModeFetchesFromServerAndCopiesThere) {
 TEST_F(UpdateRun, AFolderSwappedForALinkByAnotherUserTakesNothingOfTheUpdate) {
   if (::geteuid() != 0) GTEST_SKIP() << "acting as two system users needs root";
   constexpr uid_t kProgram = 4343, kOther = 4242;
-  constexpr int kRounds = 200;
+  constexpr int kRounds = 500;
   const struct {
     const char* what;
     const char* updatePath;
@@ -349,8 +349,13 @@ TEST_F(UpdateRun, AFolderSwappedForALinkByAnotherUserTakesNothingOfTheUpdate) {
   };
   const fs::path shop = dir / "shop", share = shop / "share", away = dir / "away";
   for (const fs::path& folder : {shop, share, away, away / ".nivora-staging"}) fs::create_directory(folder);
+  // A control file there would steer the update: it removes a program file.
   const std::map<std::string, std::string> before = {
-      {"x.dll", "private"}, {"CONTROL.TXT", "private"}, {".nivora-staging/a", "private"}};
+      {"x.dll", "private"},
+      {"CONTROL.TXT", "private"},
+      {".nivora-staging/a", "private"},
+      {".nivora-staging/CONTROL.TXT", "Orv\r\nDELETE keep.txt\r\n"}};
+  dir.write("keep.txt", "program");
   for (const auto& [name, text] : before) dir.write("away/" + name, text);
   makeZip(dir / "seed.zip", {{"CONTROL.TXT", "Orv\r\nCOPY a x.dll YES YES\r\n"}, {"a", "shop"}});
   dir.write("user.ini", "[USER]\r\nMULTIUSER=YES\r\nMULTITYPE=LOCAL\r\nSERVERPATH=shop\\share\\\r\n");
@@ -416,6 +421,7 @@ TEST_F(UpdateRun, AFolderSwappedForALinkByAnotherUserTakesNothingOfTheUpdate) {
       if (!e.is_directory()) after[name.string()] = dir.read("away/" + name.string());
     }
     EXPECT_EQ(after, before);
+    EXPECT_TRUE(has("keep.txt")) << "a control file of the user's folder steered the update";
     for (const auto& [name, text] : before) {
       fs::create_directories((away / name).parent_path());
       dir.write("away/" + name, text);
