@@ -310,12 +310,14 @@ std::vector<std::string> unzipFrame(const UnzipRequest& rq) {
 
   std::vector<std::string> lines;
   fs::path host = platform::hostPath(tmpName);
-  if (std::FILE* f = std::fopen(host.c_str(), "rb")) {
+  const platform::PlainOpen opened = platform::openPlainFile(host, O_RDONLY);
+  if (std::FILE* f = opened.ok() ? ::fdopen(opened.fd, "rb") : nullptr) {
     for (std::string line; !(line = READFLATRECORD(f)).empty();) lines.push_back(std::move(line));
     std::fclose(f);
+  } else if (opened.ok()) {
+    ::close(opened.fd);
   }
-  std::error_code ec;
-  fs::remove(host, ec);
+  platform::removeName(host);
   return lines;
 }
 
@@ -496,10 +498,10 @@ std::uint64_t littleEndian(std::string_view bytes, std::size_t at, std::size_t n
 
 bool isOneWholeArchive(std::string_view archive) {
   constexpr std::size_t kEnd = 22, kLocator = 20, kEnd64 = 56;
-  std::ifstream in(platform::hostPath(archive), std::ios::binary);
-  if (!in) return false;
-  const std::string whole{std::istreambuf_iterator<char>(in), {}};
-  const std::string_view bytes = whole;
+  // Only a plain file with one name, reached by the walk, is judged.
+  const platform::PlainRead read = platform::readPlainFile(platform::hostPath(archive));
+  if (!read.bytes) return false;
+  const std::string_view bytes = *read.bytes;
   if (bytes.size() < kEnd) return false;
   // The end record whose comment reaches the last byte.
   std::size_t end = std::string_view::npos;
@@ -539,7 +541,12 @@ void UNZIPCALLBACK(int number, std::string_view text, std::string_view tempFile,
   std::FILE*& f = messageFile();
   if (!tempFile.empty()) {
     if (f) std::fclose(f);
-    f = std::fopen(platform::hostPath(tempFile).c_str(), "wb");
+    // A new file of its own: a link or anything else another user placed at
+    // the name in the working folder is never written through.
+    const platform::PlainOpen made =
+        platform::openPlainFile(platform::hostPath(tempFile), O_WRONLY | O_CREAT | O_EXCL);
+    f = made.ok() ? ::fdopen(made.fd, "wb") : nullptr;
+    if (made.ok() && !f) ::close(made.fd);
     return;
   }
   if (close) {
