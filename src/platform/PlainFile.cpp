@@ -367,10 +367,67 @@ PlainOpen makePlainFileAnew(const std::filesystem::path& path, int flags, mode_t
   return out;
 }
 
+void openToTheFolder(const std::filesystem::path& path, int fd) {
+  struct stat file {
+  }, folder{};
+  const int dir = openFolderOf(path);
+  if (dir < 0) return;
+  const bool seen = ::fstat(dir, &folder) == 0 && ::fstat(fd, &file) == 0;
+  ::close(dir);
+  if (!seen) return;
+  mode_t mode = file.st_mode & 07777;
+  if ((folder.st_mode & S_IWGRP) != 0 && file.st_gid == folder.st_gid) mode |= S_IRGRP | S_IWGRP;
+  if ((folder.st_mode & S_IWOTH) != 0) mode |= S_IROTH | S_IWOTH;
+  if (mode != (file.st_mode & 07777)) ::fchmod(fd, mode);
+}
+
+namespace {
+
+PlainOpen startedAfresh(const std::filesystem::path& path) {
+  PlainOpen opened = makePlainFileAnew(path, O_WRONLY);
+  if (opened.ok()) {
+    openToTheFolder(path, opened.fd);
+    return opened;
+  }
+  // Another user's file in a folder that lets only its owner remove it.
+  if (opened.found.plain() && (opened.found.error == EPERM || opened.found.error == EACCES))
+    return openPlainFile(path, O_WRONLY | O_TRUNC);
+  return opened;
+}
+
+// Added to, or made here open to the folder.
+PlainOpen addedTo(const std::filesystem::path& path) {
+  PlainOpen opened = openPlainFile(path, O_WRONLY | O_APPEND);
+  if (opened.ok() || opened.found.error != ENOENT) return opened;
+  opened = openPlainFile(path, O_WRONLY | O_APPEND | O_CREAT | O_EXCL);
+  if (opened.ok()) {
+    openToTheFolder(path, opened.fd);
+    return opened;
+  }
+  // Made by another meanwhile: added to.
+  return opened.found.error == EEXIST ? openPlainFile(path, O_WRONLY | O_APPEND) : opened;
+}
+
+PlainOpen openedFor(const std::filesystem::path& path, Into into) {
+  switch (into) {
+    case Into::Anew:
+      return makePlainFileAnew(path, O_WRONLY);
+    case Into::Afresh:
+      return startedAfresh(path);
+    case Into::Added:
+      return addedTo(path);
+    case Into::End:
+      return openPlainFile(path, O_WRONLY | O_CREAT | O_APPEND);
+    case Into::Whole:
+      break;
+  }
+  return openPlainFile(path, O_WRONLY | O_CREAT | O_TRUNC);
+}
+
+}  // namespace
+
 NameLook writePlainFile(const std::filesystem::path& path, std::string_view bytes, Into into) {
-  const PlainOpen opened =
-      into == Into::Anew ? makePlainFileAnew(path, O_WRONLY)
-                         : openPlainFile(path, O_WRONLY | O_CREAT | (into == Into::End ? O_APPEND : O_TRUNC));
+  const PlainOpen opened = openedFor(path, into);
   NameLook out = opened.found;
   if (!opened.ok()) return out;
   while (!bytes.empty()) {

@@ -113,7 +113,20 @@ enum class Into {
   End,    // after what the file holds
   Whole,  // in place of what it holds, keeping the file (its owner, its rights)
   Anew,   // in a new file that takes the name's place (makePlainFileAnew)
+  // Into a folder others send into too (an outbox), a file made here open
+  // to write for every user the folder lets write there (openToTheFolder):
+  Added,  // after what the file holds
+  // in a new file as with Anew; where the folder keeps another user's file
+  // from being removed (a drop folder whose files only their owners
+  // remove), that file rewritten in place when this user may write it.
+  Afresh,
 };
+// The new file open on fd, named path, made open to write for every user
+// its folder lets write there, whatever this user's umask: the group's
+// where the file has the folder's group and the folder lets its group
+// write, everyone's where the folder lets everyone write.
+void openToTheFolder(const std::filesystem::path& path, int fd);
+
 // bytes into the plain file at path, made when missing. Error 0 when every
 // byte was written.
 NameLook writePlainFile(const std::filesystem::path& path, std::string_view bytes, Into into = Into::End);
