@@ -1,8 +1,6 @@
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,12 +8,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <thread>
 
 #include "config/VQ_Language.h"
 #include "platform/Clock.h"
+#include "support/ChildProcess.h"
 #include "support/RecordingStatusWindow.h"
 #include "tables/DbfTablesTestSupport.h"
 #include "tables/OrderReorg.h"
@@ -371,17 +369,8 @@ TEST_F(MemoCompactionTest, AFolderSwappedForALinkByAnotherUserMovesNothingItLead
       ::mmap(nullptr, sizeof(std::atomic<bool>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
   ASSERT_NE(stop, MAP_FAILED);
   new (stop) std::atomic<bool>(false);
-  const auto asUser = [](uid_t uid, const std::function<int()>& run) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(9);
-      ::umask(022);
-      ::_exit(run());
-    }
-    return pid;
-  };
   // Some rounds run wholly in the shop's folder, some meet a swap midway.
-  const pid_t swapper = asUser(kOther, [&] {
+  const long swapper = test::forkRunningAs(kOther, [&] {
     const fs::path folder = data / "ORDER";
     for (unsigned n = 0; !stop->load(); ++n) {
       ::renameat2(AT_FDCWD, swap.c_str(), AT_FDCWD, folder.c_str(), RENAME_EXCHANGE);
@@ -390,16 +379,14 @@ TEST_F(MemoCompactionTest, AFolderSwappedForALinkByAnotherUserMovesNothingItLead
     }
     return 0;
   });
-  const pid_t program = asUser(kProgram, [&] {
+  const long program = test::forkRunningAs(kProgram, [&] {
     int compacted = 0;
     for (int r = 0; r < kRounds; ++r) compacted += REORG_ORDER_DBT(false) ? 1 : 0;
     return compacted > 0 ? 0 : 4;
   });
-  int status = 0;
-  ASSERT_EQ(::waitpid(program, &status, 0), program);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no round compacted: " << status;
+  EXPECT_EQ(test::exitCodeOf(program), 0) << "no round compacted";
   stop->store(true);
-  ASSERT_EQ(::waitpid(swapper, &status, 0), swapper);
+  EXPECT_EQ(test::exitCodeOf(swapper), 0);
   ::munmap(stop, sizeof(std::atomic<bool>));
   // Named, not shown: the tables' bytes say little.
   std::string changed;

@@ -1,11 +1,9 @@
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <quazip5/quazip.h>
 #include <quazip5/quazipfile.h>
 #include <quazip5/quazipnewinfo.h>
 #include <sys/mman.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QProcess>
@@ -22,6 +20,7 @@
 
 #include "platform/RuntimeLog.h"
 #include "platform/VersionResource.h"
+#include "support/ChildProcess.h"
 #include "support/RecordingLauncher.h"
 #include "support/TempDir.h"
 #include "updater/IniText.h"
@@ -365,15 +364,6 @@ TEST_F(UpdateRun, AFolderSwappedForALinkByAnotherUserTakesNothingOfTheUpdate) {
   ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
   ASSERT_EQ(::chmod(shop.c_str(), 0777), 0);
   ASSERT_EQ(::chmod(away.c_str(), 0700), 0);
-  const auto asUser = [](uid_t uid, const std::function<int()>& work) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(9);
-      ::umask(022);
-      ::_exit(work());
-    }
-    return pid;
-  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     dir.write("Merovant.ini", std::string("[UPDATE]\r\nPROGRAMFILE=Upd\r\nUPDATEPATH=") + c.updatePath +
@@ -382,7 +372,7 @@ TEST_F(UpdateRun, AFolderSwappedForALinkByAnotherUserTakesNothingOfTheUpdate) {
         nullptr, sizeof(std::atomic<bool>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
     ASSERT_NE(stop, MAP_FAILED);
     new (stop) std::atomic<bool>(false);
-    const pid_t swapper = asUser(kOther, [&] {
+    const long swapper = test::forkRunningAs(kOther, [&] {
       const fs::path link = shop / "swap";
       std::error_code ec;
       fs::create_directory_symlink(away, link, ec);
@@ -395,7 +385,7 @@ TEST_F(UpdateRun, AFolderSwappedForALinkByAnotherUserTakesNothingOfTheUpdate) {
         ::renameat2(AT_FDCWD, link.c_str(), AT_FDCWD, share.c_str(), RENAME_EXCHANGE);
       return 0;
     });
-    const pid_t program = asUser(kProgram, [&] {
+    const long program = test::forkRunningAs(kProgram, [&] {
       int installed = 0;
       for (int r = 0; r < kRounds; ++r) {
         std::error_code ec;
@@ -409,11 +399,9 @@ TEST_F(UpdateRun, AFolderSwappedForALinkByAnotherUserTakesNothingOfTheUpdate) {
       }
       return installed > 0 ? 0 : 4;
     });
-    int status = 0;
-    ASSERT_EQ(::waitpid(program, &status, 0), program);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no round installed: " << status;
+    EXPECT_EQ(test::exitCodeOf(program), 0) << "no round installed";
     stop->store(true);
-    ASSERT_EQ(::waitpid(swapper, &status, 0), swapper);
+    EXPECT_EQ(test::exitCodeOf(swapper), 0);
     ::munmap(stop, sizeof(std::atomic<bool>));
     std::map<std::string, std::string> after;
     for (const auto& e : fs::recursive_directory_iterator(away)) {
