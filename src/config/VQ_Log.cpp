@@ -358,7 +358,8 @@ bool VQ_Log::archiveLogFiles() {
 
   for (const auto& [group, files] : groups) {
     std::string error;
-    for (const fs::path& packed : config::packLogFiles(hostDir / group, files, error)) fs::remove(packed, ec);
+    for (const fs::path& packed : config::packLogFiles(hostDir / group, files, error))
+      platform::removeName(packed);
     if (!error.empty()) {
       nError = -2;
       cError = error;

@@ -1,33 +1,98 @@
 #include "config/ZipFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "platform/PlainFile.h"
 
 namespace orv::config {
 
 ZipFile::~ZipFile() { discard(); }
 
+namespace {
+
+// A path the library opens through a descriptor held open, whatever is
+// swapped on the way to it meanwhile.
+std::string heldPath(int fd, const std::string& name = {}) {
+  return "/proc/self/fd/" + std::to_string(fd) + (name.empty() ? "" : "/" + name);
+}
+
+}  // namespace
+
 bool ZipFile::open(const std::filesystem::path& file, Mode mode) {
   discard();
+  const bool create = mode == Mode::Create || mode == Mode::CreateChecked;
+  // To read, a link at the name is followed as the walk follows one.
+  const int held = create ? platform::openFolderOf(file) : platform::openWalkedFd(file, O_PATH);
+  return openHeld(held, create ? file.filename().string() : std::string(), mode);
+}
+
+bool ZipFile::openIn(int folder, const std::string& name, Mode mode) {
+  discard();
+  const bool create = mode == Mode::Create || mode == Mode::CreateChecked;
+  const int held = create ? ::fcntl(folder, F_DUPFD_CLOEXEC, 0)
+                          : ::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  return openHeld(held, create ? name : std::string(), mode);
+}
+
+// held is the archive's folder (name the archive's) to create, the archive
+// itself (name empty) to read; it stays open with the archive.
+bool ZipFile::openHeld(int held, const std::string& name, Mode mode) {
   int flags = ZIP_RDONLY;
   if (mode == Mode::ReadChecked) flags = ZIP_RDONLY | ZIP_CHECKCONS;
   if (mode == Mode::Create) flags = ZIP_CREATE;
   if (mode == Mode::CreateChecked) flags = ZIP_CREATE | ZIP_CHECKCONS;
-  // An empty file (one a packer's lock has just made) is an empty archive.
-  struct stat st {};
-  if (flags & ZIP_CREATE && ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
-    flags |= ZIP_TRUNCATE;
-  int err = 0;
-  z_ = zip_open(file.c_str(), flags, &err);
-  openCode_ = z_ ? 0 : err;
   openError_.clear();
+  openCode_ = 0;
+  auto refuse = [&](int why) {
+    openCode_ = why == ENOENT ? ZIP_ER_NOENT : ZIP_ER_OPEN;
+    zip_error_t ze;
+    zip_error_init_with_code(&ze, openCode_);
+    openError_ = std::string(zip_error_strerror(&ze)) + ": " + std::strerror(why);
+    zip_error_fini(&ze);
+    if (held >= 0) ::close(held);
+    return false;
+  };
+  if (held < 0) return refuse(errno);
+  struct stat st {};
+  if ((flags & ZIP_CREATE) != 0) {
+    const platform::NameLook there = platform::lookAtNameIn(held, name.c_str());
+    // Nothing is read or replaced through another user's name.
+    if (there.what == platform::AtName::Folder || there.what == platform::AtName::Special ||
+        (there.foreign() && platform::othersMayWriteIn(held)))
+      return refuse(there.what == platform::AtName::Folder ? EISDIR : ELOOP);
+    // An empty file (one a packer's lock has just made) is an empty archive.
+    if (there.plain() && ::fstatat(held, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_size == 0)
+      flags |= ZIP_TRUNCATE;
+  } else if (::fstat(held, &st) != 0 || !S_ISREG(st.st_mode)) {
+    return refuse(S_ISLNK(st.st_mode) ? ELOOP : S_ISDIR(st.st_mode) ? EISDIR : ENXIO);
+  }
+  int err = 0;
+  z_ = zip_open(heldPath(held, name).c_str(), flags, &err);
+  openCode_ = z_ ? 0 : err;
   if (!z_) {
     zip_error_t ze;
     zip_error_init_with_code(&ze, err);
     openError_ = zip_error_strerror(&ze);
     zip_error_fini(&ze);
+    ::close(held);
+    return false;
   }
-  return z_ != nullptr;
+  held_ = held;
+  return true;
+}
+
+void ZipFile::letGoOfFolders() {
+  if (held_ >= 0) ::close(held_);
+  held_ = -1;
+  for (const auto& [path, fd] : folders_) ::close(fd);
+  folders_.clear();
 }
 
 std::string ZipFile::error() const { return z_ ? zip_strerror(z_) : "no archive"; }
@@ -90,7 +155,21 @@ bool ZipFile::read(std::uint64_t index, const std::function<bool(const char*, st
 
 ZipFile::Added ZipFile::addFile(std::string_view name, const std::filesystem::path& file) {
   if (!z_) return Added::CannotRead;
-  zip_source_t* src = zip_source_file(z_, file.c_str(), 0, -1);
+  // The library reads the file on close: through its folder, held till then.
+  const std::string parent = file.has_parent_path() ? file.parent_path().string() : ".";
+  auto folder = folders_.find(parent);
+  if (folder == folders_.end()) {
+    const int fd = platform::openWalkedFd(parent, O_PATH | O_DIRECTORY);
+    if (fd < 0) return Added::CannotRead;
+    folder = folders_.emplace(parent, fd).first;
+  }
+  const std::string leaf = file.filename().string();
+  const platform::NameLook there = platform::lookAtNameIn(folder->second, leaf.c_str());
+  // A missing file fails the close, as the library reads it only then.
+  if (there.what == platform::AtName::Folder || there.what == platform::AtName::Special ||
+      (there.what == platform::AtName::Link && platform::othersMayWriteIn(folder->second)))
+    return Added::CannotRead;
+  zip_source_t* src = zip_source_file(z_, heldPath(folder->second, leaf).c_str(), 0, -1);
   if (!src) return Added::CannotRead;
   const std::string entryName(name);
   const zip_int64_t at = zip_name_locate(z_, entryName.c_str(), ZIP_FL_NOCASE);
@@ -105,12 +184,14 @@ bool ZipFile::close() {
   if (!z_) return false;
   if (zip_close(z_) != 0) return false;
   z_ = nullptr;
+  letGoOfFolders();
   return true;
 }
 
 void ZipFile::discard() {
   if (z_) zip_discard(z_);
   z_ = nullptr;
+  letGoOfFolders();
 }
 
 }  // namespace orv::config

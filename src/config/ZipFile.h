@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,7 +38,12 @@ class ZipFile {
   ~ZipFile();
 
   // False with openError() and openCode() set when the library refuses.
+  // The archive, and each file added, are reached by the walk (a folder of
+  // the path another user swapped for a link leads nowhere); the library
+  // writes its new archive and renames it inside the folder so held.
   bool open(const std::filesystem::path& file, Mode mode);
+  // The same for the archive named name in a folder the caller holds open.
+  bool openIn(int folder, const std::string& name, Mode mode);
   explicit operator bool() const { return z_ != nullptr; }
   const std::string& openError() const { return openError_; }
   int openCode() const { return openCode_; }
@@ -58,7 +64,8 @@ class ZipFile {
   bool read(std::uint64_t index, const std::function<bool(const char*, std::size_t)>& sink) const;
 
   // Adds the file under name, replacing an entry of that name (letter case
-  // not counting). Written on close().
+  // not counting). Written on close(). Only a plain file, or a link in a
+  // folder nobody else may change, is added.
   Added addFile(std::string_view name, const std::filesystem::path& file);
 
   // Writes the changes; on failure the archive stays open for error().
@@ -67,7 +74,11 @@ class ZipFile {
   void discard();
 
  private:
+  void letGoOfFolders();
+  bool openHeld(int held, const std::string& name, Mode mode);
   ::zip* z_ = nullptr;
+  int held_ = -1;                       // the archive's folder, or the archive itself read
+  std::map<std::string, int> folders_;  // the folders of files added, held until close
   std::string openError_;
   int openCode_ = 0;
 };

@@ -24,15 +24,28 @@ std::string modeText(mode_t mode) {
 
 }  // namespace
 
+namespace {
+
+// The name as it stands in the folder the walk reaches, as an open would.
+bool statOfName(const std::filesystem::path& path, struct stat& st) {
+  const int folder = openFolderOf(path);
+  if (folder < 0) return false;
+  const bool seen = ::fstatat(folder, path.filename().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  ::close(folder);
+  return seen;
+}
+
+}  // namespace
+
 std::optional<FileRights> rightsOf(const std::filesystem::path& path) {
   struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (!statOfName(path, st) || !S_ISREG(st.st_mode)) return std::nullopt;
   return FileRights{static_cast<mode_t>(st.st_mode & 07777), st.st_uid, st.st_gid};
 }
 
 std::string rightsText(const std::filesystem::path& path) {
   struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return {};
+  if (!statOfName(path, st)) return {};
   return modeText(st.st_mode) + ", owner " + userName(st.st_uid) + ", group " + groupName(st.st_gid);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/PlainFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -191,10 +192,92 @@ int openFolderOf(const std::filesystem::path& path) {
   return openWalkedFd(path.has_parent_path() ? path.parent_path() : ".", O_PATH | O_DIRECTORY);
 }
 
+bool othersMayWriteIn(int folder) {
+  struct stat st {};
+  return ::fstat(folder, &st) != 0 || othersMayWrite(st);
+}
+
 int removeName(const std::filesystem::path& path) {
   const int folder = openFolderOf(path);
   if (folder < 0) return errno;
   const int err = ::unlinkat(folder, path.filename().c_str(), 0) == 0 ? 0 : errno;
+  ::close(folder);
+  return err;
+}
+
+int renameName(const std::filesystem::path& from, const std::filesystem::path& to) {
+  const int source = openFolderOf(from);
+  if (source < 0) return errno;
+  const int target = openFolderOf(to);
+  if (target < 0) {
+    const int why = errno;
+    ::close(source);
+    return why;
+  }
+  const int err = ::renameat(source, from.filename().c_str(), target, to.filename().c_str()) == 0 ? 0 : errno;
+  ::close(source);
+  ::close(target);
+  return err;
+}
+
+int makeFolders(const std::filesystem::path& path, mode_t mode) {
+  std::filesystem::path folder = path.lexically_normal();
+  if (!folder.has_filename() && folder.has_relative_path()) folder = folder.parent_path();
+  const WalkedOpen there = openWalked(folder, O_PATH | O_DIRECTORY);
+  if (there.ok()) {
+    ::close(there.fd);
+    return 0;
+  }
+  if (there.error != ENOENT || !folder.has_relative_path() || folder.filename() == "..") return there.error;
+  if (folder.has_parent_path())
+    if (const int err = makeFolders(folder.parent_path(), mode); err != 0) return err;
+  const int parent = openFolderOf(folder);
+  if (parent < 0) return errno;
+  int err = ::mkdirat(parent, folder.filename().c_str(), mode) == 0 ? 0 : errno;
+  struct stat st {};
+  // Made meanwhile by another: a folder is as good, a link is not.
+  if (err == EEXIST && ::fstatat(parent, folder.filename().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+    err = S_ISDIR(st.st_mode) ? 0 : S_ISLNK(st.st_mode) ? ELOOP : ENOTDIR;
+  ::close(parent);
+  return err;
+}
+
+namespace {
+
+int removeIn(int folder, const char* name, int depth) {
+  struct stat st {};
+  if (::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+  if (!S_ISDIR(st.st_mode)) return ::unlinkat(folder, name, 0) == 0 ? 0 : errno;
+  if (depth > 64) return ELOOP;
+  const int fd = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+  if (dir == nullptr) {
+    const int why = errno;
+    if (fd >= 0) ::close(fd);
+    return why;
+  }
+  int err = 0;
+  std::vector<std::string> names;
+  while (const dirent* e = ::readdir(dir))
+    if (std::string_view(e->d_name) != "." && std::string_view(e->d_name) != "..")
+      names.emplace_back(e->d_name);
+  for (const std::string& inside : names)
+    if (const int gone = removeIn(::dirfd(dir), inside.c_str(), depth + 1);
+        gone != 0 && gone != ENOENT && err == 0)
+      err = gone;
+  ::closedir(dir);
+  if (::unlinkat(folder, name, AT_REMOVEDIR) != 0 && err == 0) err = errno;
+  return err;
+}
+
+}  // namespace
+
+int removeTree(const std::filesystem::path& path) {
+  std::filesystem::path named = path.lexically_normal();
+  if (!named.has_filename() && named.has_relative_path()) named = named.parent_path();
+  const int folder = openFolderOf(named);
+  if (folder < 0) return errno;
+  const int err = removeIn(folder, named.filename().c_str(), 0);
   ::close(folder);
   return err;
 }
@@ -284,10 +367,67 @@ PlainOpen makePlainFileAnew(const std::filesystem::path& path, int flags, mode_t
   return out;
 }
 
+void openToTheFolder(const std::filesystem::path& path, int fd) {
+  struct stat file {
+  }, folder{};
+  const int dir = openFolderOf(path);
+  if (dir < 0) return;
+  const bool seen = ::fstat(dir, &folder) == 0 && ::fstat(fd, &file) == 0;
+  ::close(dir);
+  if (!seen) return;
+  mode_t mode = file.st_mode & 07777;
+  if ((folder.st_mode & S_IWGRP) != 0 && file.st_gid == folder.st_gid) mode |= S_IRGRP | S_IWGRP;
+  if ((folder.st_mode & S_IWOTH) != 0) mode |= S_IROTH | S_IWOTH;
+  if (mode != (file.st_mode & 07777)) ::fchmod(fd, mode);
+}
+
+namespace {
+
+PlainOpen startedAfresh(const std::filesystem::path& path) {
+  PlainOpen opened = makePlainFileAnew(path, O_WRONLY);
+  if (opened.ok()) {
+    openToTheFolder(path, opened.fd);
+    return opened;
+  }
+  // Another user's file in a folder that lets only its owner remove it.
+  if (opened.found.plain() && (opened.found.error == EPERM || opened.found.error == EACCES))
+    return openPlainFile(path, O_WRONLY | O_TRUNC);
+  return opened;
+}
+
+// Added to, or made here open to the folder.
+PlainOpen addedTo(const std::filesystem::path& path) {
+  PlainOpen opened = openPlainFile(path, O_WRONLY | O_APPEND);
+  if (opened.ok() || opened.found.error != ENOENT) return opened;
+  opened = openPlainFile(path, O_WRONLY | O_APPEND | O_CREAT | O_EXCL);
+  if (opened.ok()) {
+    openToTheFolder(path, opened.fd);
+    return opened;
+  }
+  // Made by another meanwhile: added to.
+  return opened.found.error == EEXIST ? openPlainFile(path, O_WRONLY | O_APPEND) : opened;
+}
+
+PlainOpen openedFor(const std::filesystem::path& path, Into into) {
+  switch (into) {
+    case Into::Anew:
+      return makePlainFileAnew(path, O_WRONLY);
+    case Into::Afresh:
+      return startedAfresh(path);
+    case Into::Added:
+      return addedTo(path);
+    case Into::End:
+      return openPlainFile(path, O_WRONLY | O_CREAT | O_APPEND);
+    case Into::Whole:
+      break;
+  }
+  return openPlainFile(path, O_WRONLY | O_CREAT | O_TRUNC);
+}
+
+}  // namespace
+
 NameLook writePlainFile(const std::filesystem::path& path, std::string_view bytes, Into into) {
-  const PlainOpen opened =
-      into == Into::Anew ? makePlainFileAnew(path, O_WRONLY)
-                         : openPlainFile(path, O_WRONLY | O_CREAT | (into == Into::End ? O_APPEND : O_TRUNC));
+  const PlainOpen opened = openedFor(path, into);
   NameLook out = opened.found;
   if (!opened.ok()) return out;
   while (!bytes.empty()) {

@@ -61,10 +61,28 @@ int openWalkedFd(const std::filesystem::path& path, int flags, mode_t mode = 066
 // -1 with errno set.
 int openFolderOf(const std::filesystem::path& path);
 
+// Whether users other than this one (and the system) may rename or link
+// names in the folder held open.
+bool othersMayWriteIn(int folder);
+
 // The name at path removed in the folder the walk reaches (a link as the
 // link, never what it points to): 0, or the errno (ENOENT where nothing
 // stood there).
 int removeName(const std::filesystem::path& path);
+
+// The name at from given the name to, each in the folder the walk reaches
+// (a link renamed as the link): 0, or the errno.
+int renameName(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// The folder at path made where missing, with the folders missing on the
+// way, each inside the folder the walk holds: 0 where a folder stands
+// there now, else the errno (ELOOP where a link is not followed).
+int makeFolders(const std::filesystem::path& path, mode_t mode = 0777);
+
+// Whatever stands at path removed, a folder with all it holds, inside the
+// folders the walk reaches; a link inside is removed as the link: 0, or
+// the first errno (ENOENT where nothing stood there).
+int removeTree(const std::filesystem::path& path);
 
 // A descriptor, or -1 with found saying what stood at the name and why.
 struct PlainOpen {
@@ -95,7 +113,20 @@ enum class Into {
   End,    // after what the file holds
   Whole,  // in place of what it holds, keeping the file (its owner, its rights)
   Anew,   // in a new file that takes the name's place (makePlainFileAnew)
+  // Into a folder others send into too (an outbox), a file made here open
+  // to write for every user the folder lets write there (openToTheFolder):
+  Added,  // after what the file holds
+  // in a new file as with Anew; where the folder keeps another user's file
+  // from being removed (a drop folder whose files only their owners
+  // remove), that file rewritten in place when this user may write it.
+  Afresh,
 };
+// The new file open on fd, named path, made open to write for every user
+// its folder lets write there, whatever this user's umask: the group's
+// where the file has the folder's group and the folder lets its group
+// write, everyone's where the folder lets everyone write.
+void openToTheFolder(const std::filesystem::path& path, int fd);
+
 // bytes into the plain file at path, made when missing. Error 0 when every
 // byte was written.
 NameLook writePlainFile(const std::filesystem::path& path, std::string_view bytes, Into into = Into::End);

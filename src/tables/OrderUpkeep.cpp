@@ -1,5 +1,10 @@
 #include "tables/OrderUpkeep.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -9,6 +14,7 @@
 #include "platform/FileRights.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/runtime/Object.h"
@@ -51,18 +57,31 @@ fs::path memoOf(const fs::path& dbf) {
   return memo.replace_extension(ext.empty() ? ".DBT" : ext);
 }
 
-bool renameIfPresent(const fs::path& from, const fs::path& to) {
-  std::error_code ec;
-  if (!fs::exists(from, ec)) return true;
-  fs::rename(from, to, ec);
-  if (ec) platform::runtimeLog("Memo compaction: " + from.string() + " not renamed: " + ec.message());
-  return !ec;
-}
+// The table's folder held open from the copy to the swap: every rename and
+// removal lands in that one folder, whatever another user swaps on its path
+// meanwhile, so a swap midway neither moves what a link leads to nor
+// strands the table under another name.
+class TableFolder {
+ public:
+  explicit TableFolder(const fs::path& dir) : fd_(platform::openWalkedFd(dir, O_PATH | O_DIRECTORY)) {}
+  ~TableFolder() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  TableFolder(const TableFolder&) = delete;
+  TableFolder& operator=(const TableFolder&) = delete;
+  bool held() const { return fd_ >= 0; }
+  bool renameIfPresent(const fs::path& from, const fs::path& to) const {
+    const std::string name = from.filename().string();
+    if (platform::lookAtNameIn(fd_, name.c_str()).what == platform::AtName::Nothing) return true;
+    if (::renameat(fd_, name.c_str(), fd_, to.filename().c_str()) == 0) return true;
+    platform::runtimeLog("Memo compaction: " + from.string() + " not renamed: " + std::strerror(errno));
+    return false;
+  }
+  void remove(const fs::path& p) const { ::unlinkat(fd_, p.filename().c_str(), 0); }
 
-void removeQuietly(const fs::path& p) {
-  std::error_code ec;
-  fs::remove(p, ec);
-}
+ private:
+  int fd_;
+};
 
 }  // namespace
 
@@ -80,10 +99,19 @@ void refusedMessage(long firstText) {
 
 std::vector<std::string> filesOf(const std::string& folder) {
   std::vector<std::string> out;
-  std::error_code ec;
   const fs::path host = folder.empty() ? fs::path(".") : platform::hostPath(folder);
-  for (fs::directory_iterator it(host, ec), end; !ec && it != end; it.increment(ec))
-    if (it->is_regular_file(ec)) out.push_back(folder + platform::programText(it->path().filename()));
+  // Listed as the walk reaches the folder; a link inside is no file of it.
+  const int listed = platform::openWalkedFd(host, O_RDONLY | O_DIRECTORY);
+  DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
+  if (dir == nullptr) {
+    if (listed >= 0) ::close(listed);
+    return out;
+  }
+  while (const dirent* e = ::readdir(dir))
+    if (const platform::AtName what = platform::lookAtNameIn(::dirfd(dir), e->d_name).what;
+        what == platform::AtName::PlainFile || what == platform::AtName::SecondName)
+      out.push_back(folder + platform::programText(fs::path(e->d_name)));
+  ::closedir(dir);
   return out;
 }
 
@@ -95,6 +123,16 @@ bool compactMemo(const char* alias, const char* file, const char* copyName, cons
   const fs::path dir = live.parent_path();
   const fs::path copy = dir / (std::string(copyName) + ".dbf");
   const fs::path old = dir / (std::string(copyName) + ".old.dbf");
+  const TableFolder held(dir);
+  if (!held.held()) {
+    platform::runtimeLog(std::string("Memo compaction: the folder of ") + file +
+                         " cannot be opened: " + std::strerror(errno) + "; the table is kept");
+    return false;
+  }
+  const auto renameIfPresent = [&](const fs::path& from, const fs::path& to) {
+    return held.renameIfPresent(from, to);
+  };
+  const auto removeQuietly = [&](const fs::path& p) { held.remove(p); };
   auto dropCopy = [&] {
     removeQuietly(copy);
     removeQuietly(memoOf(copy));

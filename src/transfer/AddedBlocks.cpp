@@ -167,34 +167,16 @@ AddedBlocks::Before AddedBlocks::before(std::string_view number, std::string_vie
   return Before::None;
 }
 
-namespace {
-
-// A send file made anew is added to by every user the outbox lets write
-// there (a shop's group folder, a drop folder), whatever this user's
-// umask: each of them could remove it anyway, and in a folder whose files
-// only their owners remove it is the one way to add to it.
-void openToTheOutbox(const std::filesystem::path& sendFile, int fd) {
-  struct stat file {
-  }, folder{};
-  const int dir = platform::openFolderOf(sendFile);
-  if (dir < 0) return;
-  const bool seen = ::fstat(dir, &folder) == 0 && ::fstat(fd, &file) == 0;
-  ::close(dir);
-  if (!seen) return;
-  mode_t mode = file.st_mode & 07777;
-  if ((folder.st_mode & S_IWGRP) != 0 && file.st_gid == folder.st_gid) mode |= S_IRGRP | S_IWGRP;
-  if ((folder.st_mode & S_IWOTH) != 0) mode |= S_IROTH | S_IWOTH;
-  if (mode != (file.st_mode & 07777)) ::fchmod(fd, mode);
-}
-
-}  // namespace
-
 int AddedBlocks::add(std::string_view number, std::string_view block) {
   platform::PlainOpen opened = platform::openPlainFile(file_, O_RDWR | O_APPEND);
   const bool made = !opened.ok() && opened.found.error == ENOENT;
   if (made) opened = platform::openPlainFile(file_, O_RDWR | O_APPEND | O_CREAT | O_EXCL);
   if (!opened.ok()) return opened.found.error ? opened.found.error : EIO;
-  if (made) openToTheOutbox(file_, opened.fd);
+  // A send file made anew is added to by every user the outbox lets write
+  // there (a shop's group folder, a drop folder), whatever this user's
+  // umask: each of them could remove it anyway, and in a folder whose files
+  // only their owners remove it is the one way to add to it.
+  if (made) platform::openToTheFolder(file_, opened.fd);
   const std::string digest = util::sha256Hex(block);
   const std::string k = key(number, digest);
   struct stat st {};

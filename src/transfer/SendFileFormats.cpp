@@ -58,7 +58,7 @@ class FileMark {
 bool writeRecord(const std::filesystem::path& p, const std::string& text, bool replace) {
   const FileMark mark(p, replace);
   const platform::NameLook w =
-      platform::writePlainFile(p, text, replace ? platform::Into::Anew : platform::Into::End);
+      platform::writePlainFile(p, text, replace ? platform::Into::Afresh : platform::Into::Added);
   const bool ok = w.error == 0;
   if (!ok) mark.restore();
   return ok;
@@ -92,7 +92,9 @@ SendFileWritten writeMo1(order::Order_Header& order, SendFileCall& call) {
   formats::mo1::Mo1Append append;
   if (!call.checkOnly)
     append = [&](const std::string& block) {
-      if (!call.blocks) return platform::writePlainFile(platform::hostPath(call.fileName), block).error == 0;
+      if (!call.blocks)
+        return platform::writePlainFile(platform::hostPath(call.fileName), block, platform::Into::Added)
+                   .error == 0;
       before = call.blocks->before(number, block);
       return before != AddedBlocks::Before::None || call.blocks->add(number, block) == 0;
     };

@@ -1,14 +1,21 @@
 #include "updater/TextFiles.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QVector>
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <vector>
 
 #include "platform/AtomicWrite.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 
 namespace orv::updater {
 namespace {
@@ -27,13 +34,26 @@ bool lessIgnoringCase(const std::string& a, const std::string& b) {
 
 void readTextFile(std::string_view path, std::string& text) {
   text.clear();
-  fs::path host = platform::hostPath(path);
-  std::error_code ec;
-  if (!fs::is_regular_file(host, ec)) return;
-  std::ifstream in(host, std::ios::binary);
-  if (!in) return;
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return;
+  // Reached by the walk: a link another user placed on the way (a swapped
+  // update folder and the commands of its CONTROL.TXT) leads nowhere, and
+  // no read waits at a FIFO.
+  const int fd = platform::openWalkedFd(platform::hostPath(path), O_RDONLY | O_NONBLOCK);
+  if (fd < 0) return;
+  struct stat st {};
+  std::string bytes;
+  bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  std::vector<char> buffer(1 << 16);
+  while (read) {
+    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      read = n == 0;
+      break;
+    }
+    bytes.append(buffer.data(), static_cast<size_t>(n));
+  }
+  ::close(fd);
+  if (!read) return;
   if (size_t zero = bytes.find('\0'); zero != std::string::npos) bytes.resize(zero);
   text = std::move(bytes);
 }

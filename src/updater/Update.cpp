@@ -1,5 +1,8 @@
 #include "updater/Update.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -8,6 +11,7 @@
 
 #include "platform/FileRights.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/RuntimeLog.h"
 #include "updater/IniText.h"
@@ -82,14 +86,19 @@ std::optional<fs::path> confined(const fs::path& base, std::string_view name) {
   return p;
 }
 
-bool present(const fs::path& p) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(p, ec));
-}
+// Every look, removal, rename and copy below is made in the folder the walk
+// reaches: a folder of the program or server folder that another user
+// swapped for a link leads nowhere.
+bool present(const fs::path& p) { return platform::lookAtName(p).what != platform::AtName::Nothing; }
 
-void removeQuietly(const fs::path& p) {
-  std::error_code ec;
-  fs::remove(p, ec);
+void removeQuietly(const fs::path& p) { platform::removeName(p); }
+
+// An empty folder removed, as the walk reaches it.
+void removeEmptyFolder(const fs::path& p) {
+  const int folder = platform::openFolderOf(p);
+  if (folder < 0) return;
+  ::unlinkat(folder, p.filename().c_str(), AT_REMOVEDIR);
+  ::close(folder);
 }
 
 fs::path signatureOf(const fs::path& archive) { return util::signatureFile(archive); }
@@ -97,19 +106,17 @@ fs::path signatureOf(const fs::path& archive) { return util::signatureFile(archi
 // Copies to a temporary file beside the target and renames it over, so the
 // target is either the old file or the whole new one.
 bool replaceByCopy(const fs::path& source, const fs::path& target) {
-  std::error_code ec;
-  if (!fs::is_regular_file(source, ec)) return false;
   fs::path temp = target;
   temp += ".nivora-tmp";
-  fs::remove(temp, ec);
-  if (!fs::copy_file(source, temp, ec) || ec) {
-    fs::remove(temp, ec);
+  platform::removeName(temp);
+  // Only a plain file with one name is copied, never what a link points at.
+  if (platform::copyToPlainFile(source, temp).error != 0) {
+    platform::removeName(temp);
     return false;
   }
   platform::keepRightsOf(temp, target);
-  fs::rename(temp, target, ec);
-  if (ec) {
-    fs::remove(temp, ec);
+  if (platform::renameName(temp, target) != 0) {
+    platform::removeName(temp);
     return false;
   }
   return true;
@@ -126,11 +133,10 @@ class Journal {
       if (e.target == target && e.kind == Kind::File) return true;
     Entry e{Kind::File, target, {}};
     if (present(target)) {
-      std::error_code ec;
-      if (!fs::is_regular_file(target, ec)) return false;
+      if (!platform::lookAtName(target).plain()) return false;
       e.backup = folder_ / std::to_string(entries_.size());
-      fs::create_directories(folder_, ec);
-      if (!fs::copy_file(target, e.backup, fs::copy_options::overwrite_existing, ec) || ec) return false;
+      platform::makeFolders(folder_);
+      if (platform::copyToPlainFile(target, e.backup).error != 0) return false;
     }
     entries_.push_back(std::move(e));
     return true;
@@ -139,11 +145,10 @@ class Journal {
 
   void rollback() {
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-      std::error_code ec;
       if (it->kind == Kind::Folder) {
-        fs::remove(it->target, ec);  // only when empty
+        removeEmptyFolder(it->target);
       } else if (it->backup.empty()) {
-        fs::remove(it->target, ec);
+        removeQuietly(it->target);
       } else {
         replaceByCopy(it->backup, it->target);
       }
@@ -291,16 +296,15 @@ void Updater::restart() {
 }
 
 void Updater::failArchive(const std::string& name, const std::string& why) {
-  std::error_code ec;
   fs::path archive = bases_.work / name;
   fs::path failed = archive;
   failed += ".failed";
-  fs::remove(failed, ec);
-  fs::rename(archive, failed, ec);
+  removeQuietly(failed);
+  platform::renameName(archive, failed);
   // The signature stays beside it under the same rule, to be checked by hand.
   if (present(signatureOf(archive))) {
-    fs::remove(signatureOf(failed), ec);
-    fs::rename(signatureOf(archive), signatureOf(failed), ec);
+    removeQuietly(signatureOf(failed));
+    platform::renameName(signatureOf(archive), signatureOf(failed));
   }
   say("\r\n" + why + " - nothing installed, kept as " + name + ".failed\r\n");
 }
@@ -356,10 +360,10 @@ bool Updater::installArchive(const std::string& name) {
           ? "Unsigned archive " + name + " accepted: UPDATE/ALLOWUNSIGNED is set (test installation only)"
           : std::string();
   if (verdict.unsigned_) platform::runtimeLog(unsignedWarning);
-  fs::create_directories(bases_.update, ec);
   bases_.staging = bases_.update / ".nivora-staging";
-  fs::remove_all(bases_.staging, ec);
-  fs::create_directories(bases_.staging, ec);
+  platform::removeTree(bases_.staging);
+  if (const int err = platform::makeFolders(bases_.staging); err != 0)
+    ec.assign(err, std::generic_category());
 
   ZipFile zip;
   const std::string stagingPath = platform::programPath(bases_.staging) + "\\";
@@ -369,7 +373,7 @@ bool Updater::installArchive(const std::string& name) {
   ok = ok && zip.extractData(bytes, stagingPath, false, false);
   if (!ok) {
     say("Done - Error:" + std::to_string(zip.error()) + " Error2:" + std::to_string(zip.zipError()));
-    fs::remove_all(bases_.staging, ec);
+    platform::removeTree(bases_.staging);
     failArchive(name, zip.error() == ZipError::kEntryRefused ? "Archive refused: " + zip.refusal()
                                                              : std::string("Archive damaged"));
     return false;
@@ -383,12 +387,12 @@ bool Updater::installArchive(const std::string& name) {
   if (!lines.empty()) restartName_ = lines.front();
 
   Journal journal(bases_.update / ".nivora-kept");
-  fs::remove_all(bases_.update / ".nivora-kept", ec);
+  platform::removeTree(bases_.update / ".nivora-kept");
   bool commandsOk = true;
   for (size_t i = 1; i < lines.size() && commandsOk; ++i) commandsOk = command(lines[i], journal);
   if (!commandsOk) journal.rollback();
-  fs::remove_all(bases_.update / ".nivora-kept", ec);
-  fs::remove_all(bases_.staging, ec);
+  platform::removeTree(bases_.update / ".nivora-kept");
+  platform::removeTree(bases_.staging);
   for (const char* leftover : {"Nivora.exe", "Nivorane.exe", "CONTROL.TXT"})
     removeQuietly(platform::resolveIn(bases_.update, leftover));
   if (!commandsOk) {
@@ -468,16 +472,13 @@ bool Updater::command(const std::string& line, Journal& journal) {
       if (!from || !to) return refuse();
       if (present(*from) && !present(*to)) {
         if (!journal.keep(*from) || !journal.keep(*to)) return refuse();
-        std::error_code ec;
-        fs::rename(*from, *to, ec);
-        if (ec) return refuse();
+        if (platform::renameName(*from, *to) != 0) return refuse();
       }
     } else if (word == "MAKEDIR") {
       say("Make directory server " + userIni_.value("USER", "SERVERPATH", "") + f[1] + "\r\n", false);
       auto dir = platform::isPlainFileName(f[1]) ? confined(bases_.server, f[1]) : std::nullopt;
       if (!dir) return refuse();
-      std::error_code ec;
-      if (fs::create_directory(*dir, ec)) journal.madeFolder(*dir);
+      if (!present(*dir) && platform::makeFolders(*dir) == 0) journal.madeFolder(*dir);
     } else if (word == "START") {
       startedOnServer = true;
       start(f[1]);
@@ -498,8 +499,8 @@ bool Updater::command(const std::string& line, Journal& journal) {
     auto target = confined(bases_.work, f[1]);
     if (!target) return refuse();
     if (present(*target)) {
-      std::error_code ec;
-      if (!fs::is_regular_file(*target, ec) || !journal.keep(*target) || !fs::remove(*target, ec))
+      if (!platform::lookAtName(*target).plain() || !journal.keep(*target) ||
+          platform::removeName(*target) != 0)
         return refuse();
     }
   } else if (word == "RENAME" && f.size() >= 3) {
@@ -508,18 +509,16 @@ bool Updater::command(const std::string& line, Journal& journal) {
     if (!from || !to) return refuse();
     if (present(*from)) {
       if (present(*to) || !journal.keep(*from) || !journal.keep(*to)) return refuse();
-      std::error_code ec;
-      fs::rename(*from, *to, ec);
-      if (ec) return refuse();
+      if (platform::renameName(*from, *to) != 0) return refuse();
     }
   } else if (word == "MAKEDIR") {
     say("Make directory " + f[1] + "\r\n", false);
     auto dir = platform::isPlainFileName(f[1]) ? confined(bases_.work, f[1]) : std::nullopt;
     if (!dir) return refuse();
-    std::error_code ec;
-    if (fs::create_directory(*dir, ec))
+    const platform::AtName there = platform::lookAtName(*dir).what;
+    if (there == platform::AtName::Nothing && platform::makeFolders(*dir) == 0)
       journal.madeFolder(*dir);
-    else if (!fs::is_directory(*dir, ec))
+    else if (platform::lookAtName(*dir).what != platform::AtName::Folder)
       return refuse();
   } else if (word == "START" && !startedOnServer) {
     start(f[1]);

@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/FileRights.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "updater/IniText.h"
 
 namespace orv::updater {
@@ -88,16 +89,17 @@ bool liesInside(const fs::path& p, const fs::path& root) {
   return !rel.empty() && *rel.begin() != "..";
 }
 
-// A new file beside target that no one else uses; 0666 so the umask applies.
-int createTemporary(const fs::path& folder, std::string& name) {
+// A new file in the folder held open that no one else uses; 0666 so the
+// umask applies. name gets its bare name.
+int createTemporary(int folder, std::string& name) {
   static std::atomic<unsigned> counter{0};
   std::random_device rd;
   for (int attempt = 0; attempt < 100; ++attempt) {
     char suffix[48];
     std::snprintf(suffix, sizeof suffix, ".nivora%u-%08x.part", static_cast<unsigned>(getpid()),
                   rd() ^ counter++);
-    name = (folder / suffix).string();
-    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    name = suffix;
+    int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -171,11 +173,7 @@ void ZipFile::closeIfOpen() {
 }
 
 bool ZipFile::makeDir(std::string_view folder, std::string_view base) {
-  fs::path host = platform::hostPath(std::string(base) + std::string(folder));
-  std::error_code ec;
-  if (fs::is_directory(host, ec)) return true;
-  fs::create_directories(host, ec);
-  return fs::is_directory(host, ec);
+  return platform::makeFolders(platform::hostPath(std::string(base) + std::string(folder))) == 0;
 }
 
 bool ZipFile::openData(const QByteArray& data) {
@@ -253,9 +251,14 @@ bool ZipFile::checkEntries() {
 bool ZipFile::extractAll(std::string_view destination, bool keepPaths, bool makeFolders) {
   if (zip_.getEntriesCount() <= 0) return true;
   std::error_code ec;
-  fs::path dest = fs::canonical(platform::hostPath(destination), ec);
-  // A destination that is not there cannot take the first file.
-  if (ec || !fs::is_directory(dest, ec)) return false;
+  // The destination as named, not as its links resolve: each folder below
+  // it is then reached by the walk, and a link another user swapped in on
+  // the way leads nowhere. One that is not there cannot take the first file.
+  fs::path dest = fs::absolute(platform::hostPath(destination), ec).lexically_normal();
+  if (!dest.has_filename()) dest = dest.parent_path();
+  const int reached = ec ? -1 : platform::openWalkedFd(dest, O_PATH | O_DIRECTORY);
+  if (reached < 0) return false;
+  ::close(reached);
   // Every name is judged before the first byte is written.
   if (!checkEntries()) return false;
   int64_t written = 0;
@@ -277,6 +280,8 @@ bool ZipFile::extractAll(std::string_view destination, bool keepPaths, bool make
 bool ZipFile::extractEntry(const QString& storedName, const std::string& destHost, bool keepPaths,
                            bool makeFolders, int64_t& written) {
   const fs::path dest(destHost);
+  std::error_code ec;
+  const fs::path root = fs::weakly_canonical(dest, ec);
   std::vector<std::string> parts;
   bool isFolder = false;
   if (!splitEntryName(toBytes(storedName), parts, isFolder) || parts.empty()) {
@@ -288,15 +293,14 @@ bool ZipFile::extractEntry(const QString& storedName, const std::string& destHos
   // cannot carry the rest of the path outside.
   auto makeInside = [&](size_t levels, fs::path& out) {
     out = dest;
-    std::error_code ec;
     for (size_t i = 0; i < levels; ++i) {
       fs::path next = platform::resolveIn(out, parts[i]);
-      if (!liesInside(next, dest)) {
+      if (!liesInside(next, root)) {
         fail(ZipError::kTargetOutside);
         return false;
       }
-      if (!fs::exists(next, ec)) fs::create_directory(next, ec);
-      if (!fs::is_directory(next, ec)) {
+      // Made and looked at as the walk reaches it, never through a link.
+      if (platform::makeFolders(next) != 0) {
         fail(ZipError::kTargetNotWritten);
         return false;
       }
@@ -314,9 +318,8 @@ bool ZipFile::extractEntry(const QString& storedName, const std::string& destHos
     for (size_t i = parts.size() - 1; i-- > 0;) relative = parts[i] + "\\" + relative;
   fs::path target = platform::resolveIn(dest, relative);
   folder = target.parent_path();
-  std::error_code ec;
   if (!fs::is_directory(folder, ec)) return false;  // as a target that cannot be opened
-  if (folder != dest && !liesInside(folder, dest)) {
+  if (folder != dest && !liesInside(folder, root)) {
     fail(ZipError::kTargetOutside);
     return false;
   }
@@ -332,9 +335,13 @@ bool ZipFile::extractEntry(const QString& storedName, const std::string& destHos
     fail(ZipError::kEntryDamaged);
     return false;
   }
+  // Written and renamed inside the folder the walk holds: a folder of the
+  // path another user swaps for a link meanwhile takes nothing.
+  const int held = platform::openWalkedFd(folder, O_PATH | O_DIRECTORY);
   std::string temp;
-  int fd = createTemporary(folder, temp);
+  int fd = held >= 0 ? createTemporary(held, temp) : -1;
   if (fd < 0) {
+    if (held >= 0) ::close(held);
     entry_.close();
     return false;
   }
@@ -371,9 +378,11 @@ bool ZipFile::extractEntry(const QString& storedName, const std::string& destHos
   if (!failure && ::fsync(fd) != 0) failure = ZipError::kTargetNotWritten;
   if (::close(fd) != 0 && !failure) failure = ZipError::kTargetNotWritten;
   // rename replaces a link at the target by the file, never writing through it.
-  if (!failure && ::rename(temp.c_str(), target.c_str()) != 0) failure = ZipError::kTargetNotWritten;
+  if (!failure && ::renameat(held, temp.c_str(), held, target.filename().c_str()) != 0)
+    failure = ZipError::kTargetNotWritten;
+  if (failure) ::unlinkat(held, temp.c_str(), 0);
+  ::close(held);
   if (failure) {
-    ::unlink(temp.c_str());
     fail(failure);
     return false;
   }

@@ -185,12 +185,16 @@ bool readEntry(const ZipFile& z, std::uint64_t index, UnpackBudget& budget,
 // Writes one entry to dest through a temporary file in the same folder, so a
 // failed extraction never leaves a half file under the entry's name.
 bool extractEntry(const ZipFile& z, std::uint64_t index, const fs::path& dest, UnpackBudget& budget) {
-  std::error_code ec;
-  fs::create_directories(dest.parent_path().empty() ? fs::path(".") : dest.parent_path(), ec);
-  fs::path tmp = dest;
-  tmp += ".orvpart";
-  fs::remove(tmp, ec);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
+  // Made, written and renamed inside the folder the walk reaches: a folder
+  // of the target another user swapped for a link takes nothing.
+  const fs::path parent = dest.parent_path().empty() ? fs::path(".") : dest.parent_path();
+  platform::makeFolders(parent);
+  const int folder = platform::openWalkedFd(parent, O_PATH | O_DIRECTORY);
+  if (folder < 0) return false;
+  const std::string name = dest.filename().string();
+  const std::string tmp = name + ".orvpart";
+  ::unlinkat(folder, tmp.c_str(), 0);
+  int fd = ::openat(folder, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd >= 0) platform::keepRightsOf(fd, dest);
   bool ok = fd >= 0 && readEntry(z, index, budget, [fd](const char* buf, size_t n) {
               for (size_t done = 0; done < n;) {
@@ -203,11 +207,11 @@ bool extractEntry(const ZipFile& z, std::uint64_t index, const fs::path& dest, U
             });
   if (fd >= 0 && ::close(fd) != 0) ok = false;
   if (ok) {
-    fs::remove(dest, ec);  // an old file or a link of that name goes, not its target
-    fs::rename(tmp, dest, ec);
-    ok = !ec;
+    ::unlinkat(folder, name.c_str(), 0);  // an old file or a link of that name goes, not its target
+    ok = ::renameat(folder, tmp.c_str(), folder, name.c_str()) == 0;
   }
-  if (!ok) fs::remove(tmp, ec);
+  if (!ok) ::unlinkat(folder, tmp.c_str(), 0);
+  ::close(folder);
   return ok;
 }
 
@@ -278,10 +282,7 @@ void runUnzip(const UnzipRequest& rq) {
           break;
         }
         if (isFolder) {
-          if (rq.restoreFolders) {
-            std::error_code ec;
-            fs::create_directories(platform::hostPath(rq.target + entry), ec);
-          }
+          if (rq.restoreFolders) platform::makeFolders(platform::hostPath(rq.target + entry));
           break;
         }
         std::string rel = rq.restoreFolders ? entry : afterLastBackslash(entry);
@@ -309,19 +310,24 @@ std::vector<std::string> unzipFrame(const UnzipRequest& rq) {
 
   std::vector<std::string> lines;
   fs::path host = platform::hostPath(tmpName);
-  if (std::FILE* f = std::fopen(host.c_str(), "rb")) {
+  const platform::PlainOpen opened = platform::openPlainFile(host, O_RDONLY);
+  if (std::FILE* f = opened.ok() ? ::fdopen(opened.fd, "rb") : nullptr) {
     for (std::string line; !(line = READFLATRECORD(f)).empty();) lines.push_back(std::move(line));
     std::fclose(f);
+  } else if (opened.ok()) {
+    ::close(opened.fd);
   }
-  std::error_code ec;
-  fs::remove(host, ec);
+  platform::removeName(host);
   return lines;
 }
 
 // The lock's empty file is no archive to leave behind when packing fails.
 void dropEmpty(const fs::path& host) {
-  std::error_code ec;
-  if (fs::is_regular_file(host, ec) && fs::file_size(host, ec) == 0 && !ec) fs::remove(host, ec);
+  const platform::PlainOpen opened = platform::openPlainFile(host, O_RDONLY);
+  if (!opened.ok()) return;
+  struct stat st {};
+  if (::fstat(opened.fd, &st) == 0 && st.st_size == 0) platform::removeName(host);
+  ::close(opened.fd);
 }
 
 // The archive a temporary copy of libzip's rewrite was made for
@@ -492,10 +498,10 @@ std::uint64_t littleEndian(std::string_view bytes, std::size_t at, std::size_t n
 
 bool isOneWholeArchive(std::string_view archive) {
   constexpr std::size_t kEnd = 22, kLocator = 20, kEnd64 = 56;
-  std::ifstream in(platform::hostPath(archive), std::ios::binary);
-  if (!in) return false;
-  const std::string whole{std::istreambuf_iterator<char>(in), {}};
-  const std::string_view bytes = whole;
+  // Only a plain file with one name, reached by the walk, is judged.
+  const platform::PlainRead read = platform::readPlainFile(platform::hostPath(archive));
+  if (!read.bytes) return false;
+  const std::string_view bytes = *read.bytes;
   if (bytes.size() < kEnd) return false;
   // The end record whose comment reaches the last byte.
   std::size_t end = std::string_view::npos;
@@ -535,7 +541,12 @@ void UNZIPCALLBACK(int number, std::string_view text, std::string_view tempFile,
   std::FILE*& f = messageFile();
   if (!tempFile.empty()) {
     if (f) std::fclose(f);
-    f = std::fopen(platform::hostPath(tempFile).c_str(), "wb");
+    // A new file of its own: a link or anything else another user placed at
+    // the name in the working folder is never written through.
+    const platform::PlainOpen made =
+        platform::openPlainFile(platform::hostPath(tempFile), O_WRONLY | O_CREAT | O_EXCL);
+    f = made.ok() ? ::fdopen(made.fd, "wb") : nullptr;
+    if (made.ok() && !f) ::close(made.fd);
     return;
   }
   if (close) {

@@ -1,8 +1,10 @@
 #include "support/ChildProcess.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,6 +51,14 @@ long forkRunning(const std::function<int()>& work) {
     ::_exit(rc);
   }
   return pid;
+}
+
+long forkRunningAs(unsigned uid, const std::function<int()>& work) {
+  return forkRunning([uid, &work] {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) return 9;
+    ::umask(022);
+    return work();
+  });
 }
 
 int exitCodeOf(long pid) {

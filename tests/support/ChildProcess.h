@@ -23,6 +23,10 @@ std::string waitForPortLine(long& pid, const std::filesystem::path& out,
 // A process running work, forked now; it exits with work's answer (99 when
 // it threw).
 long forkRunning(const std::function<int()>& work);
+// The same as the system user uid (its own group of that number, no other
+// groups, umask 022), as another user of a shared folder meets the program;
+// 9 when it cannot become that user. Root only.
+long forkRunningAs(unsigned uid, const std::function<int()>& work);
 // The exit code of a process forked by forkRunning once it has ended, -1
 // when it did not exit normally.
 int exitCodeOf(long pid);

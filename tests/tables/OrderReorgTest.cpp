@@ -1,11 +1,19 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <thread>
 
 #include "config/VQ_Language.h"
 #include "platform/Clock.h"
+#include "support/ChildProcess.h"
 #include "support/RecordingStatusWindow.h"
 #include "tables/DbfTablesTestSupport.h"
 #include "tables/OrderReorg.h"
@@ -329,6 +337,74 @@ TEST_F(MemoCompactionTest, AFailedCopyKeepsTheTableAndTheCycleOpen) {
   EXPECT_EQ(userValue("DBT"), "20200101");
   ASSERT_TRUE(tables::OPEN_DBF_TABLE("ORDHEAD", *pubValues->oLensIni));
   EXPECT_EQ(tables::dbfTable("ORDHEAD")->fetchArray().size(), 1u);
+}
+
+// Another system user swaps the order folder of the shared data folder,
+// again and again, for a link to a folder of the program's user alone while
+// the compaction copies, renames and removes the tables there: nothing in
+// that folder is moved, removed or changed.
+TEST_F(MemoCompactionTest, AFolderSwappedForALinkByAnotherUserMovesNothingItLeadsTo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as two system users needs root";
+  constexpr uid_t kProgram = 4343, kOther = 4242;
+  constexpr int kRounds = 200;
+  const fs::path data = dir_.path(), away = data / "private", swap = data / "swap";
+  fs::create_directory(away);
+  for (const auto& e : fs::directory_iterator(data / "ORDER"))
+    if (e.is_regular_file()) fs::copy_file(e.path(), away / e.path().filename());
+  const auto contentOf = [](const fs::path& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(folder)) {
+      std::ifstream in(e.path(), std::ios::binary);
+      out[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return out;
+  };
+  fs::create_directory_symlink(away, swap);
+  for (const auto& e : fs::recursive_directory_iterator(data))
+    ASSERT_EQ(::lchown(e.path().c_str(), kProgram, kProgram), 0) << e.path();
+  ASSERT_EQ(::chmod(data.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(away.c_str(), 0700), 0);
+  const auto before = contentOf(away);
+  auto* stop = static_cast<std::atomic<bool>*>(
+      ::mmap(nullptr, sizeof(std::atomic<bool>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(stop, MAP_FAILED);
+  new (stop) std::atomic<bool>(false);
+  // Some rounds run wholly in the shop's folder, some meet a swap midway.
+  const long swapper = test::forkRunningAs(kOther, [&] {
+    const fs::path folder = data / "ORDER";
+    for (unsigned n = 0; !stop->load(); ++n) {
+      ::renameat2(AT_FDCWD, swap.c_str(), AT_FDCWD, folder.c_str(), RENAME_EXCHANGE);
+      std::this_thread::sleep_for(
+          std::chrono::microseconds(n % 2 == 0 ? 200 + n % 7 * 300 : 10000 + n % 5 * 10000));
+    }
+    return 0;
+  });
+  const long program = test::forkRunningAs(kProgram, [&] {
+    int compacted = 0;
+    for (int r = 0; r < kRounds; ++r) compacted += REORG_ORDER_DBT(false) ? 1 : 0;
+    return compacted > 0 ? 0 : 4;
+  });
+  EXPECT_EQ(test::exitCodeOf(program), 0) << "no round compacted";
+  stop->store(true);
+  EXPECT_EQ(test::exitCodeOf(swapper), 0);
+  ::munmap(stop, sizeof(std::atomic<bool>));
+  // Named, not shown: the tables' bytes say little.
+  std::string changed;
+  const auto after = contentOf(away);
+  for (const auto& [name, bytes] : before)
+    if (!after.contains(name) || after.at(name) != bytes) changed += " " + name;
+  for (const auto& [name, bytes] : after)
+    if (!before.contains(name)) changed += " +" + name;
+  EXPECT_EQ(changed, "") << "the compaction changed the program user's own folder";
+  // Nor did a swap midway strand a table of the shop under another name.
+  if (fs::is_symlink(data / "ORDER")) {
+    ASSERT_EQ(::renameat2(AT_FDCWD, swap.c_str(), AT_FDCWD, (data / "ORDER").c_str(), RENAME_EXCHANGE), 0);
+  }
+  for (const char* name : {"ORDHEAD", "ORDSHAPE", "ORDPROP"}) {
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(name, *pubValues->oLensIni)) << name;
+    EXPECT_EQ(tables::dbfTable(name)->fetchArray().size(), 1u) << name;
+    tables::CLOSE_DBF_TABLE(name);
+  }
 }
 
 }  // namespace

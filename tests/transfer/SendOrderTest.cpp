@@ -1544,9 +1544,13 @@ TEST_F(SendOrderTest, UsersSendingAtOnceIntoADropOutboxAreNeverRefused) {
     mode_t mode;
   };
   const Outbox outboxes[] = {
-      {"TRFMO1", "ORDERS.MO1", 02730}, {"TRFMO1", "ORDERS.MO1", 0733}, {"TRFMO1", "ORDERS.MO1", 01733},
-      {"VCA", "SEND.VCA", 02730},      {"VCA", "SEND.VCA", 0733},
+      {"TRFMO1", "ORDERS.MO1", 02730},  {"TRFMO1", "ORDERS.MO1", 0733},  {"TRFMO1", "ORDERS.MO1", 01733},
+      {"VCA", "SEND.VCA", 02730},       {"VCA", "SEND.VCA", 0733},       {"VCA", "SEND.VCA", 01733},
+      {"EDIFACT", "ORDERS.EDI", 02730}, {"EDIFACT", "ORDERS.EDI", 0733}, {"EDIFACT", "ORDERS.EDI", 01733},
+      {"XMLB2B", "ORDERS.XML", 02730},  {"XMLB2B", "ORDERS.XML", 0733},  {"XMLB2B", "ORDERS.XML", 01733},
   };
+  // The real writers, as each meets the other's file.
+  transfer::replaceSendFileWriter("EDIFACT", realEdifact_);
   for (const Outbox& o : outboxes) {
     char mode[8];
     std::snprintf(mode, sizeof mode, "%o", static_cast<unsigned>(o.mode));

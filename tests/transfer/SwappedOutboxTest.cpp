@@ -22,10 +22,13 @@
 #include <thread>
 
 #include "config/IniFileIo.h"
+#include "config/LogArchive.h"
 #include "platform/AtomicWrite.h"
 #include "platform/PlainFile.h"
 #include "support/TempDir.h"
 #include "transfer/SendFileHold.h"
+#include "transfer/update/ProgramUpdate.h"
+#include "util/ZipArchive.h"
 
 namespace orv::test {
 namespace {
@@ -54,13 +57,25 @@ TEST(SwappedOutboxTest, AFolderSwappedForALinkByAnotherUserNeverTakesAWrite) {
   fs::create_directory(shared);
   fs::permissions(shared, fs::perms::all);
   fs::create_directory(away);
-  for (const char* name : {"SETTINGS.INI", "SEND.VCA", ".SEND.VCA.lock", "WHOLE.TXT", "HELD.TXT"})
+  for (const char* name : {"SETTINGS.INI", "SEND.VCA", ".SEND.VCA.lock", "WHOLE.TXT", "HELD.TXT", "A.LOG",
+                           "LOG.ZIP", "PACK.ZIP", "PACK.ZIP.part", "X.TXT"})
     std::ofstream(away / name) << "private " << name << "\n";
   ASSERT_EQ(::chown(away.c_str(), kProgram, kProgram), 0);
   for (const auto& e : fs::directory_iterator(away))
     ASSERT_EQ(::chown(e.path().c_str(), kProgram, kProgram), 0);
   fs::permissions(away, fs::perms::owner_all);
   const auto before = contentOf(away);
+  // An archive to unpack from a folder of the shop's alone, and a working
+  // folder for the unpacking's notes.
+  const fs::path seed = dir.path() / "seed", work = dir.path() / "work";
+  fs::create_directory(seed);
+  fs::create_directory(work);
+  fs::permissions(work, fs::perms::all);
+  std::ofstream(seed / "X.TXT") << "shop\n";
+  {
+    const ScopedCwd in(seed);
+    ASSERT_TRUE(util::ZIPFILE(std::vector<std::string>{"X.TXT"}, "SEED.ZIP"));
+  }
 
   struct Way {
     const char* what;
@@ -92,6 +107,30 @@ TEST(SwappedOutboxTest, AFolderSwappedForALinkByAnotherUserNeverTakesAWrite) {
              hold.held() && platform::writePlainFile(out / "SEND.VCA", "REQ=ORDER\n").error == 0;
          hold.release();
          return wrote;
+       }},
+      {"logs packed into their archive and removed",
+       [&] {
+         if (platform::writePlainFile(out / "A.LOG", "line\n", platform::Into::Anew).error != 0) return false;
+         std::string error;
+         const std::vector<fs::path> packed = config::packLogFiles(out / "LOG.ZIP", {out / "A.LOG"}, error);
+         for (const fs::path& f : packed) platform::removeName(f);
+         return !packed.empty();
+       }},
+      {"files packed into an archive",
+       [&] {
+         return platform::writePlainFile(out / "X.TXT", "shop\n", platform::Into::Whole).error == 0 &&
+                util::ZIPFILE(std::vector<std::string>{(out / "X.TXT").string()},
+                              (out / "PACK.ZIP").string());
+       }},
+      {"an archive unpacked",
+       [&] {
+         util::UNZIPFILE((seed / "SEED.ZIP").string(), out.string() + "/");
+         const platform::PlainRead got = platform::readPlainFile(out / "X.TXT");
+         return got.bytes && *got.bytes == "shop\n";
+       }},
+      {"a download copied whole into the shared folder",
+       [&] {
+         return transfer::update::copyWhole((seed / "SEED.ZIP").string(), (out / "PACK.ZIP").string());
        }},
       {"the send file removed",
        [&] {
@@ -128,7 +167,7 @@ TEST(SwappedOutboxTest, AFolderSwappedForALinkByAnotherUserNeverTakesAWrite) {
     }
     const pid_t program = ::fork();
     if (program == 0) {
-      if (!actAs(kProgram)) ::_exit(9);
+      if (!actAs(kProgram) || ::chdir(work.c_str()) != 0) ::_exit(9);
       ::umask(022);
       int wrote = 0;
       // Some rounds find the shop's folder in place and write there.
@@ -143,6 +182,10 @@ TEST(SwappedOutboxTest, AFolderSwappedForALinkByAnotherUserNeverTakesAWrite) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     ::munmap(stop, sizeof(std::atomic<bool>));
     EXPECT_EQ(contentOf(away), before) << "a write went through the link into the program user's folder";
+    // Each way is judged on its own: the folder as it was for the next.
+    for (const auto& e : fs::directory_iterator(away))
+      if (!before.contains(e.path().filename().string())) fs::remove_all(e.path());
+    for (const auto& [name, text] : before) std::ofstream(away / name, std::ios::trunc) << text;
   }
 }
 

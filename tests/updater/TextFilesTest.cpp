@@ -23,6 +23,30 @@ TEST(TextFiles, ReadStopsAtZeroAndResolvesCase) {
   EXPECT_EQ(text, "");
 }
 
+// A control file read through a link in a folder others may write (an
+// update folder another user swapped) steers nothing: it reads as none. The
+// installation's own link, in a folder only it may change, still leads on.
+TEST(TextFiles, ReadThroughALinkOnlyWhereNobodyElseCanHavePlacedIt) {
+  TempDir dir;
+  dir.write("away/CONTROL.TXT", "Orv\r\nDELETE keep.txt\r\n");
+  fs::create_directory(dir / "shop");
+  fs::permissions(dir / "shop", fs::perms::all);
+  fs::create_directory_symlink(dir / "away", dir / "shop" / "update");
+  fs::create_directory_symlink(dir / "away", dir / "own");
+  const struct {
+    const char* path;
+    const char* text;
+  } cases[] = {
+      {"shop/update/CONTROL.TXT", ""},
+      {"own/CONTROL.TXT", "Orv\r\nDELETE keep.txt\r\n"},
+  };
+  for (const auto& c : cases) {
+    std::string text = "old";
+    readTextFile((dir / c.path).string(), text);
+    EXPECT_EQ(text, c.text) << c.path;
+  }
+}
+
 TEST(TextFiles, WriteMapsWideCharactersToQuestionMarks) {
   TempDir dir;
   std::string path = (dir / "out.txt").string();

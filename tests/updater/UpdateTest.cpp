@@ -1,19 +1,26 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <quazip5/quazip.h>
 #include <quazip5/quazipfile.h>
 #include <quazip5/quazipnewinfo.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <QProcess>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/RuntimeLog.h"
 #include "platform/VersionResource.h"
+#include "support/ChildProcess.h"
 #include "support/RecordingLauncher.h"
 #include "support/TempDir.h"
 #include "updater/IniText.h"
@@ -322,6 +329,92 @@ TEST_F(UpdateRun, LocalModeFetchesFromServerAndCopiesThere) {
   EXPECT_EQ(dir.read("b.dll"), "x");
   EXPECT_TRUE(has("srv/Upd_20250111.zip"));
   EXPECT_FALSE(has("Upd_20250111.zip"));
+}
+
+// Another system user swaps a folder the update writes into, in the shop's
+// shared folder, again and again for a link to a folder of the program's
+// user alone: the server folder it copies into, or the update folder it
+// unpacks into and keeps aside in. Nothing in the user's folder changes.
+TEST_F(UpdateRun, AFolderSwappedForALinkByAnotherUserTakesNothingOfTheUpdate) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as two system users needs root";
+  constexpr uid_t kProgram = 4343, kOther = 4242;
+  constexpr int kRounds = 500;
+  const struct {
+    const char* what;
+    const char* updatePath;
+  } cases[] = {
+      {"the server folder", "IMPORT\\"},
+      {"the update folder", "shop\\share\\"},
+  };
+  const fs::path shop = dir / "shop", share = shop / "share", away = dir / "away";
+  for (const fs::path& folder : {shop, share, away, away / ".nivora-staging"}) fs::create_directory(folder);
+  // A control file there would steer the update: it removes a program file.
+  const std::map<std::string, std::string> before = {
+      {"x.dll", "private"},
+      {"CONTROL.TXT", "private"},
+      {".nivora-staging/a", "private"},
+      {".nivora-staging/CONTROL.TXT", "Orv\r\nDELETE keep.txt\r\n"}};
+  dir.write("keep.txt", "program");
+  for (const auto& [name, text] : before) dir.write("away/" + name, text);
+  makeZip(dir / "seed.zip", {{"CONTROL.TXT", "Orv\r\nCOPY a x.dll YES YES\r\n"}, {"a", "shop"}});
+  dir.write("user.ini", "[USER]\r\nMULTIUSER=YES\r\nMULTITYPE=LOCAL\r\nSERVERPATH=shop\\share\\\r\n");
+  for (const auto& e : fs::recursive_directory_iterator(dir.path()))
+    ASSERT_EQ(::lchown(e.path().c_str(), kProgram, kProgram), 0) << e.path();
+  ASSERT_EQ(::lchown(dir.path().c_str(), kProgram, kProgram), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(shop.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(away.c_str(), 0700), 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.write("Merovant.ini", std::string("[UPDATE]\r\nPROGRAMFILE=Upd\r\nUPDATEPATH=") + c.updatePath +
+                                  "\r\nALLOWUNSIGNED=YES\r\n");
+    auto* stop = static_cast<std::atomic<bool>*>(::mmap(
+        nullptr, sizeof(std::atomic<bool>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(stop, MAP_FAILED);
+    new (stop) std::atomic<bool>(false);
+    const long swapper = test::forkRunningAs(kOther, [&] {
+      const fs::path link = shop / "swap";
+      std::error_code ec;
+      fs::create_directory_symlink(away, link, ec);
+      while (!stop->load()) {
+        ::renameat2(AT_FDCWD, link.c_str(), AT_FDCWD, share.c_str(), RENAME_EXCHANGE);
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+      }
+      // The shop's folder back in its place for the next case.
+      if (fs::is_symlink(share))
+        ::renameat2(AT_FDCWD, link.c_str(), AT_FDCWD, share.c_str(), RENAME_EXCHANGE);
+      return 0;
+    });
+    const long program = test::forkRunningAs(kProgram, [&] {
+      int installed = 0;
+      for (int r = 0; r < kRounds; ++r) {
+        std::error_code ec;
+        fs::remove(dir / "INSTALLED.VER", ec);
+        fs::copy_file(dir / "seed.zip", dir / "Upd_20250101.zip", fs::copy_options::overwrite_existing, ec);
+        IniText user("user.ini");
+        IniText main("Merovant.ini");
+        UpdateHooks hooks;
+        runUpdate(user, main, hooks);
+        installed += fs::exists(dir / "Upd_20250101.zip") ? 0 : 1;
+      }
+      return installed > 0 ? 0 : 4;
+    });
+    EXPECT_EQ(test::exitCodeOf(program), 0) << "no round installed";
+    stop->store(true);
+    EXPECT_EQ(test::exitCodeOf(swapper), 0);
+    ::munmap(stop, sizeof(std::atomic<bool>));
+    std::map<std::string, std::string> after;
+    for (const auto& e : fs::recursive_directory_iterator(away)) {
+      const fs::path name = e.path().lexically_relative(away);
+      if (!e.is_directory()) after[name.string()] = dir.read("away/" + name.string());
+    }
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(has("keep.txt")) << "a control file of the user's folder steered the update";
+    for (const auto& [name, text] : before) {
+      fs::create_directories((away / name).parent_path());
+      dir.write("away/" + name, text);
+    }
+  }
 }
 
 // Keys made with the openssl command and archives signed with the project's

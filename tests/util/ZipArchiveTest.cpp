@@ -369,6 +369,25 @@ TEST(Zip, ProcessesPackingIntoOneArchiveLoseNoEntry) {
   EXPECT_TRUE(TESTUNZIP("ARCHIVE\\EDI202612.zip"));
 }
 
+// The unzip frame's message file has a name another user of the working
+// folder can guess: whatever stands there is never written through.
+TEST(Zip, AMessageFileNameTakenByAnotherIsNeverWrittenThrough) {
+  TempDir tmp;
+  ScopedCwd cwd(tmp.path());
+  tmp.write("victim", "v");
+  fs::create_symlink(tmp / "victim", tmp / "Z7.TMP");
+  fs::create_symlink(tmp / "made", tmp / "Z8.TMP");
+  tmp.write("Z9.TMP", "someone's");
+  for (const char* name : {"Z7.TMP", "Z8.TMP", "Z9.TMP"}) {
+    UNZIPCALLBACK(0, {}, name);
+    UNZIPCALLBACK(21, "ENTRY");
+    UNZIPCALLBACK(0, {}, {}, true);
+  }
+  EXPECT_EQ(tmp.read("victim"), "v");
+  EXPECT_FALSE(fs::exists(tmp / "made"));
+  EXPECT_EQ(tmp.read("Z9.TMP"), "someone's");
+}
+
 TEST(Zip, SplitZipMessage) {
   EXPECT_EQ(SPLITZIPMESSAGE("A|B|C"), (std::vector<std::string>{"A", "B"}));
   EXPECT_EQ(SPLITZIPMESSAGE("A|B|"), (std::vector<std::string>{"A", "B"}));

@@ -2,8 +2,12 @@
 // final write.
 #include "formats/b2boptic/B2bDocument.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -21,6 +25,7 @@
 #include "platform/FieldCheck.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "platform/XmlEscape.h"
@@ -354,7 +359,21 @@ DocumentWritten write_XML_B2B(order::Order_Header& order, const DocumentCall& ca
   }
   out.text = std::move(w.text);
   if (call.cFile.empty()) return out;
-  const std::error_code error = platform::writeFileAtomically(platform::hostPath(call.cFile), out.text);
+  const std::filesystem::path file = platform::hostPath(call.cFile);
+  std::error_code error = platform::writeFileAtomically(file, out.text);
+  if (!error) {
+    // The next sender of the outbox, another user, replaces it in turn.
+    const platform::PlainOpen made = platform::openPlainFile(file, O_RDONLY);
+    if (made.ok()) {
+      platform::openToTheFolder(file, made.fd);
+      ::close(made.fd);
+    }
+  } else if (error == std::errc::operation_not_permitted &&
+             platform::writePlainFile(file, out.text, platform::Into::Afresh).error == 0) {
+    // A drop folder lets only its owner replace another user's document
+    // there: it is rewritten in place where this user may write it.
+    error.clear();
+  }
   out.written = !error;
   if (error) {
     out.error = call.cFile + ": " + error.message();

@@ -60,8 +60,12 @@ std::string messageNumber(double counter) {
 }
 char charAt(const std::string& s, std::size_t i) { return i < s.size() ? s[i] : ' '; }
 
-bool appendToFile(const std::string& fileName, std::string_view text) {
-  return platform::writePlainFile(platform::hostPath(fileName), text).error == 0;
+// A new interchange starts the file afresh, as every user of the outbox
+// may go on with it; the others add to it.
+bool writeToFile(const std::string& fileName, std::string_view text, bool afresh) {
+  return platform::writePlainFile(platform::hostPath(fileName), text,
+                                  afresh ? platform::Into::Afresh : platform::Into::Added)
+             .error == 0;
 }
 
 std::string componentCode(const Order_Side& side, const char* kind) {
@@ -428,7 +432,7 @@ EdiWritten writeEdiSide(Order_Side& side, const std::string& fileName) {
   std::string text = ediSideText(side);
   if ((w.refusal = check.refusal()).empty()) {
     w.text = std::move(text);
-    w.written = appendToFile(fileName, w.text);
+    w.written = writeToFile(fileName, w.text, false);
   }
   return w;
 }
@@ -496,11 +500,7 @@ EdiWritten writeEdiOrder(Order_Header& o, EdiMessageCall& call) {
     call.counter = counter;
     return w;
   }
-  if (call.newInterchange) {
-    std::error_code ignored;
-    std::filesystem::remove(platform::hostPath(call.fileName), ignored);
-  }
-  w.written = appendToFile(call.fileName, text);
+  w.written = writeToFile(call.fileName, text, call.newInterchange);
   w.text = std::move(text);
   return w;
 }

@@ -1,8 +1,6 @@
 #include "order/flow/OrderStore.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 
 #include "catalogue/LensProduct.h"
 #include "config/EditionTable.h"
@@ -30,6 +28,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
@@ -60,6 +59,8 @@ namespace {
 
 // "The price-viewer mode (ORDERENTRYQT=YES in [CONFIGURATION] of MEROVANT.INI) ..."
 constexpr long kTextViewerNeedsSql = 98987;
+// The viewer answers in one short line; anything far longer is no answer.
+constexpr std::uintmax_t kAnswerLimit = 1 << 20;
 
 // The save's edition decisions. Most read the code with CONFIGURATION TYPE
 // first and MEROVANT TYPE where it is empty (configurationOrTypeIfEmpty).
@@ -791,28 +792,24 @@ ViewerAnswer OrderStore::handOff(Order_Header& o, const SaveWindow& w, bool lCon
     platform::showMessage(config::text(11043));
     return ViewerAnswer::Failed;
   }
-  namespace fs = std::filesystem;
-  std::error_code ec;
   // A stale answer must not pass for this run's.
-  fs::remove(answerName, ec);
+  platform::removeName(answerName);
   const platform::LaunchResult run =
       platform::currentLauncher()->run("Tavrosse.exe", {viewerCommandLine(call)}, {.wait = true});
   if (!run.ok()) platform::runtimeLog("order save: the price viewer did not run: " + run.error);
-  std::string content;
-  bool present = fs::is_regular_file(answerName, ec);
-  if (present) {
-    std::ifstream in(answerName, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    content = all.str();
-    in.close();
-    fs::remove(answerName, ec);
-  }
+  // Only the viewer's own plain file is its answer: a link another user
+  // placed at the name, or a folder of the path swapped, answers nothing.
+  const platform::PlainRead answer = platform::readPlainFile(answerName, kAnswerLimit);
+  const bool present = answer.bytes.has_value();
+  if (answer.found.what != platform::AtName::Nothing) platform::removeName(answerName);
+  if (!present && answer.found.what != platform::AtName::Nothing)
+    platform::runtimeLog("order save: the price viewer's answer " + answerName +
+                         " is refused: " + std::strerror(answer.found.error));
   const std::vector<std::string> fields =
-      present ? config::SPLITTEXT(content, ";", true) : std::vector<std::string>{};
+      present ? config::SPLITTEXT(*answer.bytes, ";", true) : std::vector<std::string>{};
   if (present && !fields.empty() && fields[0] == "SAVE") {
     const std::string complaint = "COMPLAINTENTRY_" + call.user + ".TXT";
-    if (platform::isPlainFileName(complaint)) fs::remove(complaint, ec);
+    if (platform::isPlainFileName(complaint)) platform::removeName(complaint);
     if (fields.size() >= 2 && !fields[1].empty()) o.cOrdNumbH = fields[1];
     return ViewerAnswer::Save;
   }

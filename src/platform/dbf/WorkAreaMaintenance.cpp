@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/FileRights.h"
+#include "platform/PlainFile.h"
 #include "platform/Text.h"
 #include "platform/dbf/WorkArea.h"
 #include "platform/dbf/WorkAreaImpl.h"
@@ -17,23 +18,35 @@ using namespace workarea;
 
 bool workarea::writeBeside(const std::filesystem::path& target, const std::string& bytes, bool replace,
                            std::string* error) {
-  std::filesystem::path tmp = target;
-  tmp += ".tmp" + std::to_string(::getpid());
-  int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // Made, written and renamed inside the folder the walk reaches, under a
+  // name made here alone: a folder swapped for a link or a link placed at
+  // the temporary name takes nothing.
+  const int folder = openFolderOf(target);
+  if (folder < 0) {
+    *error = sysError("cannot create " + target.filename().string());
+    return false;
+  }
+  const std::string name = target.filename().string();
+  const std::string tmp = name + ".tmp" + std::to_string(::getpid());
+  ::unlinkat(folder, tmp.c_str(), 0);
+  int fd = ::openat(folder, tmp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) {
-    *error = sysError("cannot create " + tmp.filename().string());
+    *error = sysError("cannot create " + tmp);
+    ::close(folder);
     return false;
   }
   if (replace) keepRightsOf(fd, target);
   bool ok = pwriteAll(fd, bytes.data(), bytes.size(), 0) && ::fdatasync(fd) == 0;
   ::close(fd);
   if (ok) {
-    ok = replace ? ::rename(tmp.c_str(), target.c_str()) == 0 : ::link(tmp.c_str(), target.c_str()) == 0;
-    if (!ok) *error = sysError("cannot create " + target.filename().string());
+    ok = replace ? ::renameat(folder, tmp.c_str(), folder, name.c_str()) == 0
+                 : ::linkat(folder, tmp.c_str(), folder, name.c_str(), 0) == 0;
+    if (!ok) *error = sysError("cannot create " + name);
   } else {
-    *error = sysError("cannot write " + tmp.filename().string());
+    *error = sysError("cannot write " + tmp);
   }
-  ::unlink(tmp.c_str());
+  ::unlinkat(folder, tmp.c_str(), 0);
+  ::close(folder);
   return ok;
 }
 
@@ -46,8 +59,7 @@ bool createTable(const std::filesystem::path& dbf, const std::vector<FieldInfo>&
     if (f.type >= 'a' && f.type <= 'z') f.type = static_cast<char>(f.type - 'a' + 'A');
   }
   if (!validFields(upperFields, error)) return false;
-  std::error_code ec;
-  if (std::filesystem::exists(dbf, ec)) {
+  if (lookAtName(dbf).what != AtName::Nothing) {
     *error = "the table " + dbf.string() + " exists already";
     return false;
   }

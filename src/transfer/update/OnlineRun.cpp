@@ -60,9 +60,8 @@ std::string readLocalFile(std::string_view name) {
 bool wholeArchive(std::string_view file) { return util::TESTUNZIP(file) && util::isOneWholeArchive(file); }
 
 void removeLocalFiles(std::initializer_list<std::string_view> names) {
-  std::error_code ec;
   for (std::string_view n : names)
-    if (!n.empty()) fs::remove(platform::hostPath(n), ec);
+    if (!n.empty()) platform::removeName(platform::hostPath(n));
 }
 
 // The window and the downloads belong to other areas and are called by name.

@@ -1,5 +1,9 @@
 #include "transfer/update/ProgramUpdate.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -7,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -285,34 +290,38 @@ void recordInstaller(const fs::path& file) {
 // Each installer of the staged archive replaces the program folder's copy;
 // an old one is kept aside and put back when a later step fails.
 bool takeInstallers(const fs::path& staged, std::string& why) {
+  // Each step in the folder the walk reaches: a folder of the path another
+  // user swapped for a link moves nothing of what it leads to.
+  const auto present = [](const fs::path& p) {
+    return platform::lookAtName(p).what != platform::AtName::Nothing;
+  };
   std::vector<std::string> placed;
   auto putBack = [&] {
-    std::error_code ec;
     for (const std::string& name : placed) {
       const fs::path target = platform::hostPath(name);
       const fs::path old = target.string() + ".old";
-      fs::remove(target, ec);
-      if (fs::exists(old)) fs::rename(old, target, ec);
+      platform::removeName(target);
+      if (present(old)) platform::renameName(old, target);
     }
   };
   for (const char* name : kInstallers) {
     const fs::path from = staged / name;
-    if (!fs::is_regular_file(from)) continue;
+    if (!platform::lookAtName(from).plain()) continue;
     const fs::path target = platform::hostPath(name);
     const fs::path old = target.string() + ".old";
-    std::error_code ec;
-    fs::remove(old, ec);
+    platform::removeName(old);
     if (!copyWhole(from.string(), std::string(name) + ".new")) {
       why = name;
       putBack();
       return false;
     }
-    platform::keepRightsOf(platform::hostPath(std::string(name) + ".new"), target);
-    if (fs::exists(target)) fs::rename(target, old, ec);
-    if (!ec) fs::rename(platform::hostPath(std::string(name) + ".new"), target, ec);
-    if (ec) {
+    const fs::path fresh = platform::hostPath(std::string(name) + ".new");
+    platform::keepRightsOf(fresh, target);
+    int err = present(target) ? platform::renameName(target, old) : 0;
+    if (err == 0) err = platform::renameName(fresh, target);
+    if (err != 0) {
       removeLocalFiles({std::string(name) + ".new"});
-      if (fs::exists(old)) fs::rename(old, target, ec);
+      if (present(old)) platform::renameName(old, target);
       why = name;
       putBack();
       return false;
@@ -320,8 +329,7 @@ bool takeInstallers(const fs::path& staged, std::string& why) {
     placed.push_back(name);
     recordInstaller(target);
   }
-  std::error_code ec;
-  for (const std::string& name : placed) fs::remove(platform::hostPath(name).string() + ".old", ec);
+  for (const std::string& name : placed) platform::removeName(platform::hostPath(name).string() + ".old");
   return true;
 }
 
@@ -329,16 +337,16 @@ bool takeInstallers(const fs::path& staged, std::string& why) {
 // installers. The staging folder is gone afterwards.
 bool refreshInstaller(const std::string& archive, std::string& why) {
   const fs::path staged = platform::hostPath(kStaging);
-  std::error_code ec;
-  fs::remove_all(staged, ec);
-  if (!fs::create_directory(staged, ec)) {
+  platform::removeTree(staged);
+  // Fresh: nothing left of an earlier run, nor another's name in its place.
+  if (platform::lookAtName(staged).what != platform::AtName::Nothing || platform::makeFolders(staged) != 0) {
     why = kStaging;
     return false;
   }
   const std::size_t expected = util::VIEWZIP(archive).size();
   const bool unpacked = util::UNZIPFILE(archive, std::string(kStaging) + "\\").size() == expected;
   const bool ok = unpacked ? takeInstallers(staged, why) : (why = archive, false);
-  fs::remove_all(staged, ec);
+  platform::removeTree(staged);
   return ok;
 }
 
@@ -439,6 +447,21 @@ std::optional<std::string> updateArchiveProblem(std::string_view archive) {
   return util::archiveContentProblem(archive);
 }
 
+namespace {
+
+// The size of the plain file at path, reached as the walk reaches it.
+std::optional<std::uintmax_t> sizeOf(const fs::path& path) {
+  const platform::PlainOpen opened = platform::openPlainFile(path, O_RDONLY);
+  if (!opened.ok()) return std::nullopt;
+  struct stat st {};
+  const bool seen = ::fstat(opened.fd, &st) == 0;
+  ::close(opened.fd);
+  if (!seen) return std::nullopt;
+  return static_cast<std::uintmax_t>(st.st_size);
+}
+
+}  // namespace
+
 bool copyWhole(std::string_view from, std::string_view to) {
   const fs::path source = platform::hostPath(from);
   const fs::path target = platform::hostPath(to);
@@ -446,16 +469,17 @@ bool copyWhole(std::string_view from, std::string_view to) {
   std::error_code ec;
   const auto size = fs::file_size(source, ec);
   if (ec) return false;
-  // Only a downloaded plain file with one name, never what a link points at.
+  // Only a downloaded plain file with one name, never what a link points at;
+  // the part and its rename stay in the folders the walk reaches, so a
+  // folder of the shared path another user swaps for a link takes nothing.
   const bool copied = platform::copyToPlainFile(source, part).error == 0;
   // A short copy (a full disk) never replaces the target.
-  bool whole = copied && fs::file_size(part, ec) == size && !ec;
+  bool whole = copied && sizeOf(part) == size;
   if (whole) {
     platform::keepRightsOf(part, target);
-    fs::rename(part, target, ec);
-    whole = !ec;
+    whole = platform::renameName(part, target) == 0;
   }
-  if (!whole) fs::remove(part, ec);
+  if (!whole) platform::removeName(part);
   return whole;
 }
 
@@ -537,8 +561,7 @@ bool PROGUPDATEONLINE(const Value& connectedArg, const Value& comm) {
   if (!fetched.ftpAccess.empty() && !completeFtp(run, fetched)) return false;
   if (!installChecked(run, fetched.archives)) return false;
   if (network && !shared.empty()) {
-    std::error_code ec;
-    fs::create_directories(platform::hostPath(shared + "IMPORT\\"), ec);
+    platform::makeFolders(platform::hostPath(shared + "IMPORT\\"));
     for (std::size_t i = 0; i < 2; ++i)
       if (platform::fileExists(kInstallers[i])) copyWhole(kInstallers[i], shared + "IMPORT\\" + kShared[i]);
     for (const std::string& a : fetched.archives) {
@@ -586,8 +609,7 @@ bool PROGUPDATETRACERONLINE(const Value& comm) {
   const std::string& newest = fetched.archives.back();
   // The update folder comes from the settings: only one inside the program folder.
   if (platform::staysInside(updatePath)) {
-    std::error_code ec;
-    fs::create_directories(platform::hostPath(updatePath), ec);
+    platform::makeFolders(platform::hostPath(updatePath));
     util::UNZIPFILE(newest, updatePath);
   } else {
     platform::runtimeLog("Program update: UPDATE/UPDATEPATH leaves the program folder: " + updatePath);

@@ -502,6 +502,32 @@ TEST_F(ViewerDb, AStaleAnswerOrACrashingViewerIsNoAnswer) {
   EXPECT_EQ(boxes->texts().size(), 1u);
 }
 
+TEST_F(ViewerDb, AnAnswerThatIsNoPlainFileOfItsOwnIsNoAnswer) {
+  // What another user of the folder may put at the answer's name while the
+  // viewer runs: a link to a file of the program user that reads as a save.
+  work.write("private.txt", "SAVE;FORGED");
+  const struct {
+    const char* what;
+    const char* script;
+  } cases[] = {
+      {"a link", "ln -s private.txt TAVRIN_anna.TXT\n"},
+      {"a second name", "ln private.txt TAVRIN_anna.TXT\n"},
+      {"a FIFO", "mkfifo TAVRIN_anna.TXT\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    work.write("viewer.sh", std::string("printf '%s' \"$1\" > cmdline.txt\n") + c.script);
+    boxes->clear();
+    auto o = bound();
+    EXPECT_FALSE(run(*o));
+    EXPECT_EQ(platform::allTrim(o->cOrdNumbH), job);
+    EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"The order could not be saved"}));
+    std::error_code ec;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(work / "TAVRIN_anna.TXT", ec)));
+    EXPECT_EQ(work.read("private.txt"), "SAVE;FORGED");
+  }
+}
+
 TEST_F(ViewerDb, UserAccessGivesTheNameAndTheRight) {
   lensFile("[CONFIGURATION]\r\nORDERENTRYQT=YES\r\nCHECKUSERACCESS=YES\r\n[ORDER]\r\nAUTOSAVE=NO\r\n");
   work.write("USER.INI", "[USER]\r\nNAME=other\r\n");
