@@ -348,9 +348,15 @@ void List::fitToPage() {
   }
   fitWidth();
   // The picture first: where there is a panel, it lies on it.
-  delete SupplierIcon;
+  // Gone once the events are back: a caller on the stack (a page or order
+  // shown anew) may still hold them.
+  for (QLabel* old : {SupplierIcon, SuppBack})
+    if (old) {
+      old->hide();
+      old->setObjectName(QString());
+      old->deleteLater();
+    }
   SupplierIcon = nullptr;
-  delete SuppBack;
   SuppBack = nullptr;
   SetSupplierDesign();
   fitHeight();
