@@ -630,9 +630,13 @@ TEST(DbfShop, TheSendBesideAStoppedResaverNamesTheOrderItIsStoringAndTheListShow
                    "it stores the order 6101, and has not finished within 5 seconds"),
       std::string::npos)
       << refused;
-  // The start's own words for a table it could not open.
-  EXPECT_NE(said.find("The index file ORDER_HEADREF.NTX cannot be opened: Another workstation holds it"),
-            std::string::npos)
+  // The start's own words for the index it could not open name the order
+  // that workstation is storing, and what may be wrong there.
+  EXPECT_NE(
+      said.find("The index file ORDER_HEADREF.NTX cannot be opened: Another workstation holds the index "
+                "file ORDER_HEADREF.NTX while it stores the order 6101: the program there may be stopped "
+                "or hanging."),
+      std::string::npos)
       << said;
 }
 
