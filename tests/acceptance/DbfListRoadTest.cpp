@@ -640,5 +640,69 @@ TEST(DbfShop, TheSendBesideAStoppedResaverNamesTheOrderItIsStoringAndTheListShow
       << said;
 }
 
+// Another workstation's session write, stopped once its row is appended
+// and its keys are still to come: it holds the session table's index as a
+// session thread at work holds it.
+int writesASessionRow() {
+  data::DBF_Table users("", "SYSTEM_USER.DBF", "USER",
+                        {{"SYSTEM_USER.NTX", "USER", false, "PROGRAM+ONLINE+USER+DTOS(LOGINDATE)+LOGINTIME"}},
+                        false, false, 10);
+  if (!users.aStruc) return 2;
+  platform::dbf::workAreas().find("USER")->setStepProbe([](std::string_view step) {
+    if (step == "records appended") test::stopHere();
+  });
+  data::RecordPtr rec = users.Record();
+  rec->set("PROGRAM", data::RecordValue("MEROVANT"));
+  rec->set("USER", data::RecordValue("OTHER"));
+  rec->set("ONLINE", data::RecordValue("Y"));
+  return users.insert(rec) ? 0 : 3;
+}
+
+// The session's heartbeat runs on a thread of its own: beside another
+// workstation stopped inside its session write, its wait for the session
+// index shows the status window as a wait of the windows' own does, while
+// the windows stay the user's (nothing modal holds them); the window goes
+// once that workstation goes on.
+TEST(DbfShop, TheSessionBeatBesideAWorkstationStoppedInItsSessionWriteShowsItsWaitAndHoldsNoWindow) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+  RoadFolder shop("road-stopped-session");
+  const char* const kOrder[] = {"6301"};
+  ASSERT_NO_FATAL_FAILURE(setUpShop(kOrder));
+  ASSERT_TRUE(tables::createSessionTable("SYSTEM_USER.DBF"));
+  StoppedWorkstation other(writesASessionRow);
+  std::string said, waiting;
+  bool modal = true, gone = false;
+  Road road(shop.path / "windows");
+  ScopedPub fresh;
+  road.walk(
+      [&](Road& r) {
+        Hands h(r);
+        r.step("the start");
+        startAndAnswer(h, said);
+        r.step("another workstation stops inside its session write");
+        if (!other.go()) r.fail("the other workstation did not begin its session write");
+        QWidget* shown = r.waitFor(
+            "no window shows the session beat's wait for the index the other workstation holds",
+            [] { return statusWindowSaying("SYSTEM_USER.NTX"); }, 12000);
+        waiting = r.gui([&] { return test::shownText(test::find(shown, "cStatus")); });
+        modal = r.gui([] { return QApplication::activeModalWidget() != nullptr; });
+        h.shoot(shown, "session-beat-wait");
+        r.step("the other workstation goes on");
+        if (other.release() != 0) r.fail("the other workstation's session write failed");
+        r.waitFor(
+            "the wait's window stays after the wait", [] { return !statusWindowSaying("SYSTEM_USER.NTX"); },
+            12000);
+        gone = true;
+        h.quit();
+      },
+      [] { EXPECT_EQ(app::runProgram(*qApp), 0); });
+  EXPECT_EQ(waiting.rfind("Waiting for the index file SYSTEM_USER.NTX, which another workstation holds: ", 0),
+            0u)
+      << waiting;
+  EXPECT_FALSE(modal) << "the beat's wait holds the program's windows";
+  EXPECT_TRUE(gone);
+}
+
 }  // namespace
 }  // namespace orv::acceptance
