@@ -704,5 +704,48 @@ TEST(DbfShop, TheSessionBeatBesideAWorkstationStoppedInItsSessionWriteShowsItsWa
   EXPECT_TRUE(gone);
 }
 
+// Quit beside another workstation stopped inside its session write: the
+// session's logoff on its own thread waits for the session index, and that
+// wait shows its window while the quit waits for the thread, the windows
+// painted and the program answering, instead of standing frozen; once
+// that workstation goes on, the program ends.
+TEST(DbfShop, TheQuitBesideAWorkstationStoppedInItsSessionWriteShowsTheLogoffsWait) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+  RoadFolder shop("road-stopped-session-quit");
+  const char* const kOrder[] = {"6302"};
+  ASSERT_NO_FATAL_FAILURE(setUpShop(kOrder));
+  ASSERT_TRUE(tables::createSessionTable("SYSTEM_USER.DBF"));
+  // No heartbeat after the login's: the wait is the logoff's.
+  config::TIniFile("MEROVANT.INI").SetString("USER", "CHECKUSER", "600");
+  StoppedWorkstation other(writesASessionRow);
+  std::string said, waiting;
+  Road road(shop.path / "windows");
+  ScopedPub fresh;
+  road.walk(
+      [&](Road& r) {
+        Hands h(r);
+        r.step("the start");
+        startAndAnswer(h, said);
+        if (!other.go()) r.fail("the other workstation did not begin its session write");
+        r.step("quit beside the stopped workstation");
+        h.press("oB_LIST09");
+        QWidget* shown = r.waitFor(
+            "no window shows the logoff's wait for the index the other workstation holds",
+            [] { return statusWindowSaying("SYSTEM_USER.NTX"); }, 8000);
+        waiting = r.gui([&] { return test::shownText(test::find(shown, "cStatus")); });
+        h.shoot(shown, "quit-session-wait");
+        r.step("the other workstation goes on");
+        if (other.release() != 0) r.fail("the other workstation's session write failed");
+        for (int i = 0; i < 500 && !r.programEnded(); ++i)
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (!r.programEnded()) r.fail("the program still runs 10 s after the other workstation went on");
+      },
+      [] { EXPECT_EQ(app::runProgram(*qApp), 0); });
+  EXPECT_EQ(waiting.rfind("Waiting for the index file SYSTEM_USER.NTX, which another workstation holds: ", 0),
+            0u)
+      << waiting;
+}
+
 }  // namespace
 }  // namespace orv::acceptance

@@ -11,6 +11,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "config/LanguageText.h"
 #include "config/Settings.h"
@@ -442,6 +443,19 @@ void showHeldWait(const platform::HeldWait& wait) {
 }
 
 }  // namespace
+
+void waitForWorker(const std::function<bool()>& ended) {
+  constexpr std::chrono::milliseconds kLookAgain{20};
+  const bool gui = qApp && QThread::currentThread() == qApp->thread();
+  while (!ended()) {
+    if (gui) {
+      const HeldBackDuringWait held(waitsShown().window);
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                      QEventLoop::ExcludeSocketNotifiers);
+    }
+    std::this_thread::sleep_for(kLookAgain);
+  }
+}
 
 void installIndexWaitWindow() {
   platform::dbf::installIndexLockWaitHook(&showIndexWait);
