@@ -704,47 +704,79 @@ TEST(DbfShop, TheSessionBeatBesideAWorkstationStoppedInItsSessionWriteShowsItsWa
   EXPECT_TRUE(gone);
 }
 
+// The session table read in the order of its index: how many rows, or why none.
+std::string sessionRowsByIndex() {
+  ScopedPub own;
+  data::DBF_Table users("", "SYSTEM_USER.DBF", "USERS",
+                        {{"SYSTEM_USER.NTX", "USER", false, "PROGRAM+ONLINE+USER+DTOS(LOGINDATE)+LOGINTIME"}},
+                        false, false, 10, false);
+  if (!users.aStruc) return "not opened";
+  long walked = 0;
+  for (users.goTop(); !users.eof(); users.skip()) ++walked;
+  const long stored = users.countRecords();
+  users.close();
+  return std::to_string(walked) + " of " + std::to_string(stored);
+}
+
 // Quit beside another workstation stopped inside its session write: the
 // session's logoff on its own thread waits for the session index, and that
 // wait shows its window while the quit waits for the thread, the windows
-// painted and the program answering, instead of standing frozen; once
-// that workstation goes on, the program ends.
-TEST(DbfShop, TheQuitBesideAWorkstationStoppedInItsSessionWriteShowsTheLogoffsWait) {
+// painted and the program answering, instead of standing frozen. Once that
+// workstation goes on, the program ends; where it stays stopped, the end
+// comes after one lock's wait (10 seconds), not after one per try of the
+// logoff and of its keys; the session table stays whole either way.
+TEST(DbfShop, TheQuitBesideAWorkstationStoppedInItsSessionWriteShowsTheLogoffsWaitAndEndsWithinIt) {
   if (qEnvironmentVariableIsEmpty("DISPLAY"))
     GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
-  RoadFolder shop("road-stopped-session-quit");
-  const char* const kOrder[] = {"6302"};
-  ASSERT_NO_FATAL_FAILURE(setUpShop(kOrder));
-  ASSERT_TRUE(tables::createSessionTable("SYSTEM_USER.DBF"));
-  // No heartbeat after the login's: the wait is the logoff's.
-  config::TIniFile("MEROVANT.INI").SetString("USER", "CHECKUSER", "600");
-  StoppedWorkstation other(writesASessionRow);
-  std::string said, waiting;
-  Road road(shop.path / "windows");
-  ScopedPub fresh;
-  road.walk(
-      [&](Road& r) {
-        Hands h(r);
-        r.step("the start");
-        startAndAnswer(h, said);
-        if (!other.go()) r.fail("the other workstation did not begin its session write");
-        r.step("quit beside the stopped workstation");
-        h.press("oB_LIST09");
-        QWidget* shown = r.waitFor(
-            "no window shows the logoff's wait for the index the other workstation holds",
-            [] { return statusWindowSaying("SYSTEM_USER.NTX"); }, 8000);
-        waiting = r.gui([&] { return test::shownText(test::find(shown, "cStatus")); });
-        h.shoot(shown, "quit-session-wait");
-        r.step("the other workstation goes on");
-        if (other.release() != 0) r.fail("the other workstation's session write failed");
-        for (int i = 0; i < 500 && !r.programEnded(); ++i)
-          std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (!r.programEnded()) r.fail("the program still runs 10 s after the other workstation went on");
-      },
-      [] { EXPECT_EQ(app::runProgram(*qApp), 0); });
-  EXPECT_EQ(waiting.rfind("Waiting for the index file SYSTEM_USER.NTX, which another workstation holds: ", 0),
-            0u)
-      << waiting;
+  for (const bool goesOn : {true, false}) {
+    SCOPED_TRACE(goesOn ? "the other workstation goes on" : "the other workstation stays stopped");
+    RoadFolder shop(goesOn ? "road-stopped-session-quit" : "road-stopped-session-kept");
+    const char* const kOrder[] = {"6302"};
+    ASSERT_NO_FATAL_FAILURE(setUpShop(kOrder));
+    ASSERT_TRUE(tables::createSessionTable("SYSTEM_USER.DBF"));
+    // No heartbeat after the login's: the wait is the logoff's.
+    config::TIniFile("MEROVANT.INI").SetString("USER", "CHECKUSER", "600");
+    StoppedWorkstation other(writesASessionRow);
+    std::string said, waiting;
+    std::chrono::steady_clock::duration quitTook{};
+    Road road(shop.path / "windows");
+    {
+      ScopedPub fresh;
+      road.walk(
+          [&](Road& r) {
+            Hands h(r);
+            r.step("the start");
+            startAndAnswer(h, said);
+            if (!other.go()) r.fail("the other workstation did not begin its session write");
+            r.step("quit beside the stopped workstation");
+            const auto quit = std::chrono::steady_clock::now();
+            h.press("oB_LIST09");
+            QWidget* shown = r.waitFor(
+                "no window shows the logoff's wait for the index the other workstation holds",
+                [] { return statusWindowSaying("SYSTEM_USER.NTX"); }, 8000);
+            waiting = r.gui([&] { return test::shownText(test::find(shown, "cStatus")); });
+            h.shoot(shown, "quit-session-wait");
+            if (goesOn) {
+              r.step("the other workstation goes on");
+              if (other.release() != 0) r.fail("the other workstation's session write failed");
+            }
+            for (int i = 0; i < 2000 && !r.programEnded(); ++i)
+              std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            quitTook = std::chrono::steady_clock::now() - quit;
+            if (!r.programEnded()) r.fail("the program still runs 40 s after Quit");
+          },
+          [] { EXPECT_EQ(app::runProgram(*qApp), 0); });
+    }
+    EXPECT_EQ(
+        waiting.rfind("Waiting for the index file SYSTEM_USER.NTX, which another workstation holds: ", 0), 0u)
+        << waiting;
+    EXPECT_LT(quitTook, std::chrono::seconds(goesOn ? 8 : 18));
+    if (!goesOn) {
+      EXPECT_EQ(other.release(), 0);
+    }
+    // Its login's row and the other workstation's, each found by the index.
+    EXPECT_EQ(sessionRowsByIndex(), "2 of 2");
+  }
 }
 
 }  // namespace
