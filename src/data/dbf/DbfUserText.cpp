@@ -26,15 +26,6 @@ std::filesystem::path heldIndexOf(const std::string& engineWhy) {
   return engineWhy.substr(head + kHead.size(), held - head - kHead.size());
 }
 
-// The index as the settings name it: its folder and its name, or its name
-// alone where the tables lie in the working folder.
-std::string indexName(const std::filesystem::path& file) {
-  const std::filesystem::path folder = file.parent_path().filename();
-  std::string name = platform::programText(file.filename());
-  if (folder.empty() || folder == ".") return name;
-  return platform::programText(folder) + "\\" + name;
-}
-
 // The reason as words where a file was changed under the program, which
 // they name, or where the workstation that holds an index is storing an
 // order (it may be stopped there); else as the reason's text number.
@@ -42,11 +33,18 @@ config::LangParam reasonWords(bool busy, const std::string& engineWhy) {
   if (std::string words = changedElsewhereText(engineWhy); !busy && !words.empty()) return words;
   if (const std::filesystem::path index = heldIndexOf(engineWhy); !index.empty())
     if (const std::string orders = platform::dbf::indexHolder(index); !orders.empty())
-      return config::text(99400, {indexName(index), orders});
+      return config::text(99400, {indexShownName(index), orders});
   return reasonOf(busy, engineWhy);
 }
 
 }  // namespace
+
+std::string indexShownName(const std::filesystem::path& file) {
+  const std::filesystem::path folder = file.parent_path().filename();
+  std::string name = platform::programText(file.filename());
+  if (folder.empty() || folder == ".") return name;
+  return platform::programText(folder) + "\\" + name;
+}
 
 std::string changedElsewhereText(const std::string& engineWhy) {
   std::string file;

@@ -16,8 +16,8 @@
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
+#include "data/dbf/DbfUserText.h"
 #include "platform/HeldWait.h"
-#include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/StatusWindow.h"
 #include "platform/dbf/DbfTypes.h"
@@ -322,15 +322,6 @@ class HeldBackDuringWait final : public QObject {
   const QObject* window_;
 };
 
-// The index as the settings name it: its folder and its name, or its name
-// alone where the tables lie in the working folder.
-std::string indexName(const std::filesystem::path& file) {
-  const std::filesystem::path folder = file.parent_path().filename();
-  std::string name = platform::programText(file.filename());
-  if (folder.empty() || folder == ".") return name;
-  return platform::programText(folder) + "\\" + name;
-}
-
 std::string seconds(std::chrono::milliseconds ms) { return std::to_string((ms.count() + 500) / 1000); }
 
 // One window for every wait on another user's hold, on the GUI thread:
@@ -432,9 +423,9 @@ void showIndexWait(const platform::dbf::IndexLockWait& wait) {
   showWait(wait.ended, wait.elapsed >= kIndexWaitShownAfter, [&] {
     // The orders the holder is storing, where it is another workstation of the order tables.
     if (!wait.holder.empty())
-      return config::text(98576,
-                          {indexName(wait.file), wait.holder, seconds(wait.elapsed), seconds(wait.limit)});
-    return config::text(98771, {indexName(wait.file), seconds(wait.elapsed), seconds(wait.limit)});
+      return config::text(
+          98576, {data::indexShownName(wait.file), wait.holder, seconds(wait.elapsed), seconds(wait.limit)});
+    return config::text(98771, {data::indexShownName(wait.file), seconds(wait.elapsed), seconds(wait.limit)});
   });
 }
 
