@@ -630,10 +630,153 @@ TEST(DbfShop, TheSendBesideAStoppedResaverNamesTheOrderItIsStoringAndTheListShow
                    "it stores the order 6101, and has not finished within 5 seconds"),
       std::string::npos)
       << refused;
-  // The start's own words for a table it could not open.
-  EXPECT_NE(said.find("The index file ORDER_HEADREF.NTX cannot be opened: Another workstation holds it"),
-            std::string::npos)
+  // The start's own words for the index it could not open name the order
+  // that workstation is storing, and what may be wrong there.
+  EXPECT_NE(
+      said.find("The index file ORDER_HEADREF.NTX cannot be opened: Another workstation holds the index "
+                "file ORDER_HEADREF.NTX while it stores the order 6101: the program there may be stopped "
+                "or hanging."),
+      std::string::npos)
       << said;
+}
+
+// Another workstation's session write, stopped once its row is appended
+// and its keys are still to come: it holds the session table's index as a
+// session thread at work holds it.
+int writesASessionRow() {
+  data::DBF_Table users("", "SYSTEM_USER.DBF", "USER",
+                        {{"SYSTEM_USER.NTX", "USER", false, "PROGRAM+ONLINE+USER+DTOS(LOGINDATE)+LOGINTIME"}},
+                        false, false, 10);
+  if (!users.aStruc) return 2;
+  platform::dbf::workAreas().find("USER")->setStepProbe([](std::string_view step) {
+    if (step == "records appended") test::stopHere();
+  });
+  data::RecordPtr rec = users.Record();
+  rec->set("PROGRAM", data::RecordValue("MEROVANT"));
+  rec->set("USER", data::RecordValue("OTHER"));
+  rec->set("ONLINE", data::RecordValue("Y"));
+  return users.insert(rec) ? 0 : 3;
+}
+
+// The session's heartbeat runs on a thread of its own: beside another
+// workstation stopped inside its session write, its wait for the session
+// index shows the status window as a wait of the windows' own does, while
+// the windows stay the user's (nothing modal holds them); the window goes
+// once that workstation goes on.
+TEST(DbfShop, TheSessionBeatBesideAWorkstationStoppedInItsSessionWriteShowsItsWaitAndHoldsNoWindow) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+  RoadFolder shop("road-stopped-session");
+  const char* const kOrder[] = {"6301"};
+  ASSERT_NO_FATAL_FAILURE(setUpShop(kOrder));
+  ASSERT_TRUE(tables::createSessionTable("SYSTEM_USER.DBF"));
+  StoppedWorkstation other(writesASessionRow);
+  std::string said, waiting;
+  bool modal = true, gone = false;
+  Road road(shop.path / "windows");
+  ScopedPub fresh;
+  road.walk(
+      [&](Road& r) {
+        Hands h(r);
+        r.step("the start");
+        startAndAnswer(h, said);
+        r.step("another workstation stops inside its session write");
+        if (!other.go()) r.fail("the other workstation did not begin its session write");
+        QWidget* shown = r.waitFor(
+            "no window shows the session beat's wait for the index the other workstation holds",
+            [] { return statusWindowSaying("SYSTEM_USER.NTX"); }, 12000);
+        waiting = r.gui([&] { return test::shownText(test::find(shown, "cStatus")); });
+        modal = r.gui([] { return QApplication::activeModalWidget() != nullptr; });
+        h.shoot(shown, "session-beat-wait");
+        r.step("the other workstation goes on");
+        if (other.release() != 0) r.fail("the other workstation's session write failed");
+        r.waitFor(
+            "the wait's window stays after the wait", [] { return !statusWindowSaying("SYSTEM_USER.NTX"); },
+            12000);
+        gone = true;
+        h.quit();
+      },
+      [] { EXPECT_EQ(app::runProgram(*qApp), 0); });
+  EXPECT_EQ(waiting.rfind("Waiting for the index file SYSTEM_USER.NTX, which another workstation holds: ", 0),
+            0u)
+      << waiting;
+  EXPECT_FALSE(modal) << "the beat's wait holds the program's windows";
+  EXPECT_TRUE(gone);
+}
+
+// The session table read in the order of its index: how many rows, or why none.
+std::string sessionRowsByIndex() {
+  ScopedPub own;
+  data::DBF_Table users("", "SYSTEM_USER.DBF", "USERS",
+                        {{"SYSTEM_USER.NTX", "USER", false, "PROGRAM+ONLINE+USER+DTOS(LOGINDATE)+LOGINTIME"}},
+                        false, false, 10, false);
+  if (!users.aStruc) return "not opened";
+  long walked = 0;
+  for (users.goTop(); !users.eof(); users.skip()) ++walked;
+  const long stored = users.countRecords();
+  users.close();
+  return std::to_string(walked) + " of " + std::to_string(stored);
+}
+
+// Quit beside another workstation stopped inside its session write: the
+// session's logoff on its own thread waits for the session index, and that
+// wait shows its window while the quit waits for the thread, the windows
+// painted and the program answering, instead of standing frozen. Once that
+// workstation goes on, the program ends; where it stays stopped, the end
+// comes after one lock's wait (10 seconds), not after one per try of the
+// logoff and of its keys; the session table stays whole either way.
+TEST(DbfShop, TheQuitBesideAWorkstationStoppedInItsSessionWriteShowsTheLogoffsWaitAndEndsWithinIt) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+  for (const bool goesOn : {true, false}) {
+    SCOPED_TRACE(goesOn ? "the other workstation goes on" : "the other workstation stays stopped");
+    RoadFolder shop(goesOn ? "road-stopped-session-quit" : "road-stopped-session-kept");
+    const char* const kOrder[] = {"6302"};
+    ASSERT_NO_FATAL_FAILURE(setUpShop(kOrder));
+    ASSERT_TRUE(tables::createSessionTable("SYSTEM_USER.DBF"));
+    // No heartbeat after the login's: the wait is the logoff's.
+    config::TIniFile("MEROVANT.INI").SetString("USER", "CHECKUSER", "600");
+    StoppedWorkstation other(writesASessionRow);
+    std::string said, waiting;
+    std::chrono::steady_clock::duration quitTook{};
+    Road road(shop.path / "windows");
+    {
+      ScopedPub fresh;
+      road.walk(
+          [&](Road& r) {
+            Hands h(r);
+            r.step("the start");
+            startAndAnswer(h, said);
+            if (!other.go()) r.fail("the other workstation did not begin its session write");
+            r.step("quit beside the stopped workstation");
+            const auto quit = std::chrono::steady_clock::now();
+            h.press("oB_LIST09");
+            QWidget* shown = r.waitFor(
+                "no window shows the logoff's wait for the index the other workstation holds",
+                [] { return statusWindowSaying("SYSTEM_USER.NTX"); }, 8000);
+            waiting = r.gui([&] { return test::shownText(test::find(shown, "cStatus")); });
+            h.shoot(shown, "quit-session-wait");
+            if (goesOn) {
+              r.step("the other workstation goes on");
+              if (other.release() != 0) r.fail("the other workstation's session write failed");
+            }
+            for (int i = 0; i < 2000 && !r.programEnded(); ++i)
+              std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            quitTook = std::chrono::steady_clock::now() - quit;
+            if (!r.programEnded()) r.fail("the program still runs 40 s after Quit");
+          },
+          [] { EXPECT_EQ(app::runProgram(*qApp), 0); });
+    }
+    EXPECT_EQ(
+        waiting.rfind("Waiting for the index file SYSTEM_USER.NTX, which another workstation holds: ", 0), 0u)
+        << waiting;
+    EXPECT_LT(quitTook, std::chrono::seconds(goesOn ? 8 : 18));
+    if (!goesOn) {
+      EXPECT_EQ(other.release(), 0);
+    }
+    // Its login's row and the other workstation's, each found by the index.
+    EXPECT_EQ(sessionRowsByIndex(), "2 of 2");
+  }
 }
 
 }  // namespace

@@ -54,6 +54,7 @@
 #include "ui/TopWindow.h"
 #include "ui/controls/XG_DesignButton.h"
 #include "ui/dialogs/SplashScreen.h"
+#include "ui/dialogs/StatusDlg.h"
 #include "ui/dialogs/VQ_ShellDialog.h"
 #include "util/StartupChecks.h"
 #include "util/ZipArchive.h"
@@ -201,6 +202,8 @@ void setProgramLog(std::shared_ptr<config::VQ_Log> log) { gLog = std::move(log);
 void endSessionThread() {
   if (const auto user = sessionThread(); user && user->running()) {
     user->terminate();
+    // Its logoff may wait for what another workstation holds: told as any such wait.
+    ui::waitForWorker([&user] { return !user->running(); });
     user->synchronize(0);
   }
 }

@@ -508,7 +508,13 @@ void UserThread::run() {
       // request would start a second beat after the caller was already told.
       beatAsked_ = false;
     }
-    if (ownRowWritten) Check();
+    if (ownRowWritten) {
+      // A beat waits no longer than one lock's wait for what another
+      // workstation holds (one stopped in its session write), so that a
+      // stop request is seen again in time.
+      const platform::dbf::LockDeadline within{std::chrono::seconds(kLockWaitSeconds)};
+      Check();
+    }
     std::unique_lock lock(signalMutex_);
     inBeat_ = false;
     ++beats_;
@@ -520,8 +526,13 @@ void UserThread::run() {
       break;
     }
   }
-  Logoff();
-  if (tUser_ && tUser_->dbf) tUser_->dbf->close();
+  {
+    // The program's end waits for the logoff and the close that writes its
+    // keys: one lock's wait for both, however often they would try again.
+    const platform::dbf::LockDeadline within{std::chrono::seconds(kLockWaitSeconds)};
+    Logoff();
+    if (tUser_ && tUser_->dbf) tUser_->dbf->close();
+  }
   tUser_.reset();
   std::lock_guard lock(signalMutex_);
   running_ = false;

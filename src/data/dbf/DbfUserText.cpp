@@ -1,9 +1,12 @@
 #include "data/dbf/DbfUserText.h"
 
+#include <filesystem>
 #include <string_view>
 
 #include "config/LanguageText.h"
+#include "platform/Paths.h"
 #include "platform/dbf/DbfFile.h"
+#include "platform/dbf/DbfTypes.h"
 #include "platform/dbf/WorkAreas.h"
 
 namespace orv::data {
@@ -14,14 +17,34 @@ bool holds(const std::string& text, std::string_view part) { return text.find(pa
 
 long reasonOf(bool busy, const std::string& engineWhy) { return busy ? 98705 : dbfReasonText(engineWhy); }
 
+// The index file whose lock another user kept past the wait, as the
+// engine's answer names it; empty where it names none.
+std::filesystem::path heldIndexOf(const std::string& engineWhy) {
+  static constexpr std::string_view kHead = "index file ", kHeld = " stays locked by another user";
+  const size_t head = engineWhy.find(kHead), held = engineWhy.find(kHeld);
+  if (head == std::string::npos || held == std::string::npos || held < head + kHead.size()) return {};
+  return engineWhy.substr(head + kHead.size(), held - head - kHead.size());
+}
+
 // The reason as words where a file was changed under the program, which
-// they name; else as the reason's text number.
+// they name, or where the workstation that holds an index is storing an
+// order (it may be stopped there); else as the reason's text number.
 config::LangParam reasonWords(bool busy, const std::string& engineWhy) {
   if (std::string words = changedElsewhereText(engineWhy); !busy && !words.empty()) return words;
+  if (const std::filesystem::path index = heldIndexOf(engineWhy); !index.empty())
+    if (const std::string orders = platform::dbf::indexHolder(index); !orders.empty())
+      return config::text(99400, {indexShownName(index), orders});
   return reasonOf(busy, engineWhy);
 }
 
 }  // namespace
+
+std::string indexShownName(const std::filesystem::path& file) {
+  const std::filesystem::path folder = file.parent_path().filename();
+  std::string name = platform::programText(file.filename());
+  if (folder.empty() || folder == ".") return name;
+  return platform::programText(folder) + "\\" + name;
+}
 
 std::string changedElsewhereText(const std::string& engineWhy) {
   std::string file;

@@ -2,6 +2,7 @@
 // What the table object tells the user when a table or an index cannot be
 // used, in the program's language: the file and why, as far as the engine's
 // answer shows it; the whole answer goes to the log.
+#include <filesystem>
 #include <string>
 
 namespace orv::data {
@@ -17,6 +18,9 @@ bool dbfReasonToMend(long reason);
 // Whether that answer says another workstation holds the file (a lock or
 // exclusive use), rather than that it is damaged or missing.
 bool dbfHeldElsewhere(const std::string& engineWhy);
+// An index file the engine names, as the settings name it: its folder and
+// its name, or its name alone where the tables lie in the working folder.
+std::string indexShownName(const std::filesystem::path& file);
 // The engine's last answer on this thread: why an open that left no work
 // area failed.
 std::string dbfEngineAnswer();

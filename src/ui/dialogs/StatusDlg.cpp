@@ -4,17 +4,20 @@
 #include <QLabel>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/TIniFile.h"
+#include "data/dbf/DbfUserText.h"
 #include "platform/HeldWait.h"
-#include "platform/Paths.h"
 #include "platform/Pub.h"
 #include "platform/StatusWindow.h"
 #include "platform/dbf/DbfTypes.h"
@@ -319,44 +322,98 @@ class HeldBackDuringWait final : public QObject {
   const QObject* window_;
 };
 
-// The index as the settings name it: its folder and its name, or its name
-// alone where the tables lie in the working folder.
-std::string indexName(const std::filesystem::path& file) {
-  const std::filesystem::path folder = file.parent_path().filename();
-  std::string name = platform::programText(file.filename());
-  if (folder.empty() || folder == ".") return name;
-  return platform::programText(folder) + "\\" + name;
-}
-
 std::string seconds(std::chrono::milliseconds ms) { return std::to_string((ms.count() + 500) / 1000); }
 
-// One window for every wait on another user's hold. due: the wait has
-// lasted long enough to be shown; words: what is waited for.
-void showWait(bool ended, bool due, const std::function<std::string()>& words) {
-  if (!qApp || QThread::currentThread() != qApp->thread()) return;  // a worker's wait freezes no window
-  // GUI thread only. A wait met while painting for another shows no second window.
-  static QPointer<StatusDlg> shown;
-  static bool painting = false;
-  if (ended) {
-    if (shown && !painting) {
-      shown->CloseForm();
-      shown = nullptr;
-    }
+// One window for every wait on another user's hold, on the GUI thread:
+// the GUI thread's own wait, and each worker's, which the worker tells by
+// queued calls. While the GUI thread waits its words show; else a worker's.
+struct WaitsShown {
+  QPointer<StatusDlg> window;
+  bool own = false;  // the GUI thread waits, its window due
+  std::map<int, std::string> workers;
+};
+
+WaitsShown& waitsShown() {
+  static WaitsShown shown;
+  return shown;
+}
+
+// Opens the window where a wait is due and none shows, and closes it once
+// none waits. Only a wait of the GUI thread makes it modal: a worker's wait
+// holds no window of the program, so none is blocked behind it.
+void showWaits(const std::string* ownWords) {
+  WaitsShown& w = waitsShown();
+  if (!w.own && w.workers.empty()) {
+    if (w.window) w.window->CloseForm();
+    w.window = nullptr;
     return;
   }
-  if (painting) return;
-  if (!shown && due) {
-    auto* w = new StatusDlg(QApplication::activeWindow());
-    w->create();
-    w->buttonCancel->hide();  // nothing can end another user's hold
-    setCaption(w, config::text(98772));
-    w->ProgressLED();
-    shown = w;
+  if (!w.window) {
+    auto* dlg = new StatusDlg(QApplication::activeWindow());
+    dlg->create();
+    if (!w.own) setModal(dlg, false);
+    dlg->buttonCancel->hide();  // nothing can end another user's hold
+    setCaption(dlg, config::text(98772));
+    dlg->ProgressLED();
+    w.window = dlg;
   }
-  if (shown) shown->SetStatus(words());
+  if (ownWords) {
+    w.window->SetStatus(*ownWords);
+  } else if (!w.own) {
+    // The GUI thread's wait that opened it is over: nothing is held behind it.
+    if (w.window->windowModality() != Qt::NonModal) setModal(w.window, false);
+    w.window->SetStatus(w.workers.rbegin()->second);
+  }
+}
+
+// A worker's wait: told to the GUI thread when its words change (the
+// seconds, once a second), and at its end. The worker goes on at once.
+void tellWorkerWait(bool ended, bool due, const std::function<std::string()>& words) {
+  static std::atomic<int> workers{0};
+  thread_local const int worker = ++workers;
+  thread_local std::string told;
+  if (ended || !due) {
+    if (ended && !told.empty())
+      queue(qApp, [id = worker] {
+        waitsShown().workers.erase(id);
+        showWaits(nullptr);
+      });
+    if (ended) told.clear();
+    return;
+  }
+  std::string now = words();
+  if (now == told) return;
+  told = now;
+  queue(qApp, [id = worker, now = std::move(now)] {
+    waitsShown().workers[id] = now;
+    showWaits(nullptr);
+  });
+}
+
+// due: the wait has lasted long enough to be shown; words: what is waited for.
+void showWait(bool ended, bool due, const std::function<std::string()>& words) {
+  if (!qApp) return;
+  if (QThread::currentThread() != qApp->thread()) {
+    tellWorkerWait(ended, due, words);
+    return;
+  }
+  // A wait met while painting for another shows nothing of its own.
+  static bool painting = false;
+  if (painting) return;
+  WaitsShown& w = waitsShown();
+  if (ended) {
+    w.own = false;
+    showWaits(nullptr);
+    return;
+  }
+  if (due) w.own = true;
+  if (w.own) {
+    const std::string now = words();
+    showWaits(&now);
+  }
   painting = true;
   {
-    const HeldBackDuringWait held(shown);
+    const HeldBackDuringWait held(w.window);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
   }
   painting = false;
@@ -366,9 +423,9 @@ void showIndexWait(const platform::dbf::IndexLockWait& wait) {
   showWait(wait.ended, wait.elapsed >= kIndexWaitShownAfter, [&] {
     // The orders the holder is storing, where it is another workstation of the order tables.
     if (!wait.holder.empty())
-      return config::text(98576,
-                          {indexName(wait.file), wait.holder, seconds(wait.elapsed), seconds(wait.limit)});
-    return config::text(98771, {indexName(wait.file), seconds(wait.elapsed), seconds(wait.limit)});
+      return config::text(
+          98576, {data::indexShownName(wait.file), wait.holder, seconds(wait.elapsed), seconds(wait.limit)});
+    return config::text(98771, {data::indexShownName(wait.file), seconds(wait.elapsed), seconds(wait.limit)});
   });
 }
 
@@ -377,6 +434,19 @@ void showHeldWait(const platform::HeldWait& wait) {
 }
 
 }  // namespace
+
+void waitForWorker(const std::function<bool()>& ended) {
+  constexpr std::chrono::milliseconds kLookAgain{20};
+  const bool gui = qApp && QThread::currentThread() == qApp->thread();
+  while (!ended()) {
+    if (gui) {
+      const HeldBackDuringWait held(waitsShown().window);
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                      QEventLoop::ExcludeSocketNotifiers);
+    }
+    std::this_thread::sleep_for(kLookAgain);
+  }
+}
 
 void installIndexWaitWindow() {
   platform::dbf::installIndexLockWaitHook(&showIndexWait);

@@ -5,6 +5,7 @@
 // the window's button and sets lTerminated, which the task reads between its
 // steps. Only CloseForm closes the window; calls after it do nothing.
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,5 +79,10 @@ void installStatusDialogFactory();
 // other wait on another user's hold (platform/HeldWait.h), in this window,
 // and keeps the windows painted meanwhile (platform/dbf/DbfTypes.h).
 void installIndexWaitWindow();
+// Waits until ended() says a worker thread is done, as a wait for another
+// user's hold waits: on the GUI thread the windows stay painted and a wait
+// of the worker shows its window, user input, closes and other windows'
+// timers held back until the end.
+void waitForWorker(const std::function<bool()>& ended);
 
 }  // namespace orv::ui

@@ -38,6 +38,7 @@
 #include "order/flow/RefusalText.h"
 #include "order/flow/ShippedLanguages.h"
 #include "order/flow/StatusEvent.h"
+#include "platform/CodePage.h"
 #include "platform/FieldCheck.h"
 #include "platform/FileLock.h"
 #include "platform/HeldWait.h"
@@ -49,6 +50,7 @@
 #include "support/ChildProcess.h"
 #include "support/FolderReads.h"
 #include "support/LockHolder.h"
+#include "support/RecordingMessageSink.h"
 #include "tables/OldValuesJournal.h"
 
 namespace orv::test {
@@ -2509,6 +2511,54 @@ TEST_F(DbfStoppedResaver, OpeningTheTablesEveryRoadIsToldWhichOrderHoldsTheIndex
       },
       true);
   EXPECT_EQ(statusAndStore(2), "LAB1 LAB1; store 0");
+}
+
+// A workstation that opens the tables beside it, as its start does, is
+// told in its own language which index it could not open, which order the
+// workstation holding it is storing, and what may be wrong there.
+TEST_F(DbfStoppedResaver, TheOpenBesideItNamesTheOrderThatWorkstationIsStoringInTheUsersLanguage) {
+  ASSERT_NO_FATAL_FAILURE(storeOrders());
+  inEnglish();
+  const pid_t pid = stoppedReSave(1, 9);
+  ASSERT_FALSE(HasFailure());
+  struct Case {
+    const char* lang;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"en",
+       "The index file ORDER\\ORDER_HEADREF.NTX cannot be opened: Another workstation holds the index file "
+       "ORDER\\ORDER_HEADREF.NTX while it stores the order 2: the program there may be stopped or hanging. "
+       "Please try again in a moment; if it stays so, end the program at that workstation."},
+      {"de",
+       "Die Indexdatei ORDER\\ORDER_HEADREF.NTX kann nicht ge\xC3\xB6"
+       "ffnet werden: Ein anderer Arbeitsplatz h\xC3\xA4lt die Indexdatei ORDER\\ORDER_HEADREF.NTX, "
+       "w\xC3\xA4hrend er den Auftrag 2 speichert: das Programm dort ist vielleicht angehalten oder "
+       "h\xC3\xA4ngt."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lang);
+    const pid_t opener = startChild([&] {
+      pubValues->oLensIni->SetString("LANGUAGE", "LANG_GUI", c.lang);
+      pubValues->oLang = std::make_shared<config::VQ_Language>();
+      test::MessageRecorder boxes;
+      tables::CLOSE_DBF_TABLE(kOrderTables);
+      tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni);
+      std::string told;
+      for (const std::string& t : boxes->texts()) told += platform::oemToUtf8(t) + "\n";
+      std::ofstream(dir_ / "told") << told;
+      return 0;
+    });
+    int status = 0;
+    ASSERT_EQ(::waitpid(opener, &status, 0), opener);
+    std::ifstream in(dir_ / "told");
+    const std::string told((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(told.find(c.told), std::string::npos) << told;
+  }
+  ::kill(pid, SIGCONT);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status)) << "status " << status;
 }
 
 INSTANTIATE_TEST_SUITE_P(Processes, DbfOrderWorkstations,

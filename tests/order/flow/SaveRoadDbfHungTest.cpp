@@ -284,8 +284,10 @@ TEST_F(SaveRoadDbfHung, TheOthersAreAnsweredWithinTheWaitAndStoreNothing) {
        "Der Auftrag 1002 wurde nicht gespeichert.\r\n" + kIndexHeld + kUnchanged},
       {"a start", true, [&] { return std::string("opened"); },
        "Die Indexdatei ORDER\\ORDER_HEADREF.NTX kann nicht geöffnet werden: Ein anderer Arbeitsplatz hält "
-       "sie "
-       "gerade. Bitte gleich noch einmal versuchen."},
+       "die "
+       "Indexdatei ORDER\\ORDER_HEADREF.NTX, während er den Auftrag 1001 speichert: das Programm dort ist "
+       "vielleicht angehalten oder hängt. Bitte gleich noch einmal versuchen; bleibt es so, beenden Sie das "
+       "Programm an jenem Arbeitsplatz."},
       {"a load after it", false, [&] { return load("1002"); }, kIndexHeld},
       {"a re-save after it", false, [&] { return save(early) ? "saved" : "refused"; },
        kNotSaved + kIndexHeld},

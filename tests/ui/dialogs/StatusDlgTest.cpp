@@ -8,11 +8,16 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/HeldWait.h"
+#include "platform/MessageSink.h"
 #include "platform/StatusWindow.h"
+#include "platform/dbf/DbfTypes.h"
 #include "ui/ButtonCancel.h"
 #include "ui/Controls.h"
 #include "ui/Events.h"
 #include "ui/Fonts.h"
+#include "ui/MessageBoxes.h"
+#include "ui/ModalLoop.h"
 #include "ui/Text.h"
 #include "ui/Threads.h"
 #include "ui/UiFixture.h"
@@ -167,6 +172,64 @@ StatusDlg* shownStatusDlg() {
   for (QWidget* top : QApplication::topLevelWidgets())
     if (top->objectName() == "StatusDlg" && top->isVisible()) return static_cast<StatusDlg*>(top);
   return nullptr;
+}
+
+// The GUI thread waits for a worker (as the quit waits for the session
+// thread) that waits on another user's hold and then asks the user: the
+// worker's wait shows the window, not modal, the worker's box can be
+// answered meanwhile, and the window goes with the wait.
+TEST(StatusDlg, AWaitForAWorkerShowsItsWaitAndItsBoxCanBeAnswered) {
+  test::UiFixture f;
+  installIndexWaitWindow();
+  platform::ScopedMessageSink sink(std::make_shared<GuiMessageSink>());
+  std::atomic<bool> done{false}, stuck{false};
+  platform::MessageAnswer answer = platform::MessageAnswer::None;
+  std::thread worker([&] {
+    for (int i = 0; i < 10; ++i) {
+      platform::reportHeldWait({"Waiting for the session table: " + std::to_string(i) + " of 10 seconds"});
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    answer = platform::confirm("The logoff was not written. Try again?", "", platform::MessageButtons::YesNo);
+    platform::reportHeldWait({{}, true});
+    done = true;
+  });
+  // A hand from outside, as the user's: what the window shows, then the box's No.
+  std::string shown;
+  bool modal = true;
+  std::thread hand([&] {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool clicked = false;
+    while (!done && std::chrono::steady_clock::now() < until) {
+      QMetaObject::invokeMethod(
+          qApp,
+          [&] {
+            if (StatusDlg* w = shownStatusDlg(); w && shown.empty()) {
+              shown = w->status();
+              modal = w->isModal();
+            }
+            if (QWidget* box = test::visibleWindow("VQ_DesignConfirmBox"); box && !clicked) {
+              test::click(test::control(box, "oButton2"));
+              clicked = true;
+            }
+          },
+          Qt::BlockingQueuedConnection);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!done) {
+      stuck = true;
+      requestExit();  // ends the box's loop, so the test ends
+    }
+  });
+  waitForWorker([&] { return done.load(); });
+  hand.join();
+  worker.join();
+  EXPECT_FALSE(stuck) << "the answered box did not close";
+  EXPECT_EQ(answer, platform::MessageAnswer::No);
+  EXPECT_EQ(shown.rfind("Waiting for the session table: ", 0), 0u) << shown;
+  EXPECT_FALSE(modal);
+  EXPECT_TRUE(within([] { return shownStatusDlg() == nullptr; }));
+  platform::installHeldWaitHook(nullptr);
+  platform::dbf::installIndexLockWaitHook(nullptr);
 }
 
 struct SeamFactory {
