@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
@@ -47,7 +48,8 @@ struct Screen {
   const char* resizes = "";  // the sizes the user then drags the window to, "W;H" apart by blanks
   // "list": the list page; "information": an order entered, saved, and
   // every page of the information view on it; "order": the same with the
-  // order entered in the main window (WINDOWMODE SINGLE), walked too.
+  // order entered in the main window (WINDOWMODE SINGLE), walked too;
+  // "window": the order entered in a window of its own, walked too.
   const char* walk = "list";
 };
 
@@ -145,9 +147,13 @@ std::vector<std::string> outside(QWidget* main, const std::vector<const char*>& 
             out.push_back("column " + std::to_string(i + 1) + " is " +
                           std::to_string(header->sectionSize(i)) + " wide for its heading's " +
                           std::to_string(header->sectionSizeHint(i)));
-      // A scrolling view shows part of its content: the rest is reached by its bars.
-      if (auto* scroll = qobject_cast<QAbstractScrollArea*>(parent); scroll && w == scroll->viewport())
+      // A scrolling view shows part of its content: the rest is reached by
+      // its bars. What a view of a widget holds lies inside that widget.
+      if (auto* scroll = qobject_cast<QAbstractScrollArea*>(parent); scroll && w == scroll->viewport()) {
+        if (auto* view = qobject_cast<QScrollArea*>(scroll); view && view->widget())
+          walk(w, inMain(view->widget(), main));
         continue;
+      }
       walk(w, room & at);
     }
   };
@@ -258,8 +264,30 @@ TEST(ListOnThisScreen, EveryControlLiesInsideTheWindow) {
     h.noBox("New");
     // The main window holds the information view's fields of the same names too.
     QWidget* order = road.gui([&] { return test::find(window, "oOrderDlg"); });
+    // Where the window has the size the page is laid out for, it shows as
+    // ever: no scroll bar.
+    const auto barsThoughItFits = [&](const std::string& at) {
+      int w = 0;
+      int ht = 0;
+      std::sscanf((at.empty() ? std::string(size) : at).c_str(), "%d;%d", &w, &ht);
+      if (w < 1024 || ht < 768) return;
+      road.gui([&] {
+        for (auto* view : main->findChildren<QScrollArea*>())
+          for (QScrollBar* bar : {view->horizontalScrollBar(), view->verticalScrollBar()})
+            if (view->isVisibleTo(main) && bar->isVisibleTo(main))
+              found.push_back("the order page at " + (at.empty() ? std::string(size) : at) + " scrolls");
+      });
+    };
+    if (what == "window") {
+      for (const std::string& f : road.gui([&] { return outside(window, {"oOrderDlg"}); }))
+        found.push_back("the order window: " + f);
+      h.shoot(window, "order-window-" + screen + "-" + size);
+    }
     if (what == "order")
-      atEachSize([&](const std::string& at) { walk("the order page: ", "order-screen", at, {"oOrderDlg"}); });
+      atEachSize([&](const std::string& at) {
+        walk("the order page: ", "order-screen", at, {"oOrderDlg"});
+        barsThoughItFits(at);
+      });
     road.step("the order entered and saved");
     h.enterOrder(order, "Screen A");
     h.press("oB_Lens01");
@@ -349,7 +377,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Screen{"800x600", "800;600", "640;480 800;600", "information"},
                       Screen{"1920x1200", "800;600", "1920;1200 960;720 1024;768", "information"},
                       Screen{"1920x1200", "1024;768", "1920;1200 1280;1024 1024;768", "order"},
-                      Screen{"1920x1200", "1920;1200", "1280;1024 1024;768", "order"}),
+                      Screen{"1920x1200", "1920;1200", "1280;1024 1024;768", "order"},
+                      Screen{"800x600", "800;600", "", "order"}, Screen{"800x600", "800;600", "", "window"},
+                      Screen{"1920x1200", "1024;768", "800;600 1024;768", "order"}),
     [](const auto& info) { return caseName(info.param); });
 
 }  // namespace

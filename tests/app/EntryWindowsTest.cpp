@@ -287,7 +287,7 @@ TEST_F(EntryWindows, OneSingleOrderWindowIsReusedForConsecutiveOrders) {
     EXPECT_EQ(title(), "Orvessa Order entry");
     ASSERT_TRUE(order());
     EXPECT_TRUE(order()->isVisible());
-    EXPECT_EQ(order()->parentWidget(), main->oArea);
+    EXPECT_TRUE(main->oArea->isAncestorOf(order()));
     EXPECT_EQ(order()->cNumber, "1001");
     EXPECT_EQ(ui::modalLoopDepth(), 1);
     order()->lForm = true;
@@ -407,7 +407,7 @@ TEST_F(EntryWindows, AWindowModeChangedMeanwhileDestroysTheSingleOrderWindow) {
   pub().lPubOrder = true;
   during([&] {
     EXPECT_NE(order(), separate.data());
-    EXPECT_EQ(order()->parentWidget(), main->oArea);
+    EXPECT_TRUE(main->oArea->isAncestorOf(order()));
     press(order(), "oB_Lens06");
   });
   OrderEntry(list, "N");

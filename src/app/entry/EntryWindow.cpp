@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QEvent>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 
@@ -61,6 +63,11 @@ EntryHost openSeparateHost(const char* section) {
   ui::onSetInputFocus(host.oShell, [guard](QWidget*) {
     if (guard) ui::setMainWindow(guard);
   });
+  // A window larger than the screen keeps to it: its content scrolls (fillHost).
+  const ui::Size made = ui::currentSize(host.oShell);
+  const ui::Size screen = ui::desktopSize();
+  if (made.w > screen.w || made.h > screen.h)
+    ui::setSize(host.oShell, {std::min(made.w, screen.w), std::min(made.h, screen.h)});
   host.area = host.oShell->oMain ? host.oShell->oMain : host.oShell->oArea;
   host.size = ui::drawingArea(host.area);
   ui::setBackground(host.area, ui::clr::Background);
@@ -93,35 +100,76 @@ EntryHost mainWindowHost(windows::orderlist::List* list) {
 
 namespace {
 
-// Lives as long as the entry window; the area may outlive it (the main window).
+// Lives as long as the entry window; the area may outlive it (the main
+// window). The window stands in a scrolling view 4 pixels inside the area
+// (1 at the bottom): where the area is smaller than what the window's pages
+// need, the window keeps that size and the view scrolls; where it fits, the
+// window fills the view and no bar shows.
 class HostFollower : public QObject {
  public:
   static constexpr const char* kName = "orvHostFollower";
-  HostFollower(QWidget* area, QWidget* window) : QObject(window), area_(area), window_(window) {
+  HostFollower(QWidget* area, QWidget* window, ui::Size needs)
+      : QObject(window), area_(area), window_(window), need_(needs.w, needs.h) {
     setObjectName(kName);
+    const bool hidden = window->isHidden();
+    view_ = new QScrollArea(area);
+    view_->setObjectName("orvEntryView");
+    view_->setFrameShape(QFrame::NoFrame);
+    view_->setWidgetResizable(false);
+    view_->setWidget(window);
+    // The view shows and hides with the window, so it never covers the list.
+    window->setVisible(!hidden);
+    view_->setVisible(!hidden);
+    window->installEventFilter(this);
     area->installEventFilter(this);
     fit();
   }
+  ~HostFollower() override {
+    if (view_) view_->deleteLater();
+  }
+  HostFollower(const HostFollower&) = delete;
+  HostFollower& operator=(const HostFollower&) = delete;
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == area_ && event->type() == QEvent::Resize) fit();
+    if (watched == window_ && view_ && event->type() == QEvent::ShowToParent) {
+      view_->show();
+      fit();
+    }
+    if (watched == window_ && view_ && event->type() == QEvent::HideToParent) view_->hide();
     return false;
   }
 
  private:
   void fit() {
+    if (!view_) return;
     const ui::Size size = ui::drawingArea(area_);
-    ui::place(window_, {4, 1}, {std::max(0, size.w - 8), std::max(0, size.h - 8)});
+    const QSize room(std::max(0, size.w - 8), std::max(0, size.h - 8));
+    ui::place(view_, {4, 1}, {room.width(), room.height()});
+    // A bar along one side takes its room from the other.
+    const int bar = view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
+    QSize shown = room;
+    for (int round = 0; round < 2; ++round) {
+      if (need_.width() > shown.width() && shown.height() == room.height()) shown.rheight() -= bar;
+      if (need_.height() > shown.height() && shown.width() == room.width()) shown.rwidth() -= bar;
+    }
+    window_->resize(std::max(shown.width(), need_.width()), std::max(shown.height(), need_.height()));
   }
   QWidget* area_;
   QWidget* window_;
+  QSize need_;
+  QPointer<QScrollArea> view_;
 };
 
 }  // namespace
 
-void fillHost(const EntryHost& host, QWidget* window) {
+ui::Size entrySize(const EntryHost& host, ui::Size needs) {
+  return {std::max(host.size.w - 8, needs.w), std::max(host.size.h - 8, needs.h)};
+}
+
+void fillHost(const EntryHost& host, QWidget* window, ui::Size needs) {
   if (!host.area || !window || window->findChild<QObject*>(HostFollower::kName, Qt::FindDirectChildrenOnly))
     return;
-  new HostFollower(host.area, window);
+  new HostFollower(host.area, window, needs);
 }
 
 void setEntryTitle(QWidget* shell, long textNumber) {

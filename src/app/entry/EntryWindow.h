@@ -41,10 +41,20 @@ void leaveCascade();
 // The main window, in place of the order list: its drawing area.
 EntryHost mainWindowHost(windows::orderlist::List* list);
 
-// The entry window stands 4 pixels inside the host's area on each side (1
-// at the bottom) and keeps doing so at each new size of the area, so a
-// window dragged to another size lays the entry window out again.
-void fillHost(const EntryHost& host, QWidget* window);
+// The entry window stands in a scrolling view 4 pixels inside the host's
+// area on each side (1 at the bottom) and keeps doing so at each new size
+// of the area, so a window dragged to another size lays the entry window
+// out again. Where the area is smaller than what the window needs,
+// the window keeps that size and the view scrolls to the rest; where it
+// fits, the window fills the view and no bar shows.
+void fillHost(const EntryHost& host, QWidget* window, ui::Size needs = {});
+// The size an entry window is made at: the host's room, or what its pages
+// need where that is more, so they are laid out as designed.
+ui::Size entrySize(const EntryHost& host, ui::Size needs);
+// What the order window's pages are laid out for (a main window of
+// 1024 x 768 gives it 1014 x 718): the lens page's controls reach 670
+// pixels up its 674 and 1000 across.
+inline constexpr ui::Size kOrderWindowNeeds{1002, 700};
 
 // The title: key TITLE of section MEROVANT of "SHELL.INI", a blank, the text.
 void setEntryTitle(QWidget* shell, long textNumber);

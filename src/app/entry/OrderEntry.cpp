@@ -64,12 +64,12 @@ void separateWindow(List* list, const std::string& mode, const std::string& numb
   startLog(" SetTitle ");
   setEntryTitle(host.oShell, 7099);
   startLog(" Create OrderDLG ");
-  auto* order = new Order(host.area, nullptr, {4, 1}, {host.size.w - 8, host.size.h - 8}, false);
+  auto* order = new Order(host.area, nullptr, {4, 1}, entrySize(host, kOrderWindowNeeds), false);
   order->create();
   if (list) list->oOrderDlg = order;
   order->oList = list;
   order->oShell = host.oShell;
-  fillHost(host, order);
+  fillHost(host, order, kOrderWindowNeeds);
 
   startLog(" Set Buttons ");
   QPointer<ui::VQ_ShellDialog> shell(host.oShell);
@@ -111,17 +111,17 @@ void singleWindow(List* list, const std::string& mode, const std::string& number
   // The window kept from the last order, when it is still there.
   Order* order = p.lPubOrder && list ? dynamic_cast<Order*>(list->oOrderDlg) : nullptr;
   // One that a separate window holds meanwhile (the mode changed) is not it.
-  if (order && order->parentWidget() != host.area) order = nullptr;
+  if (order && !host.area->isAncestorOf(order)) order = nullptr;
   if (order) {
     order->DeleteShape();
   } else {
-    order = new Order(host.area, nullptr, {4, 1}, {host.size.w - 8, host.size.h - 8}, false);
+    order = new Order(host.area, nullptr, {4, 1}, entrySize(host, kOrderWindowNeeds), false);
     order->create();
   }
   if (list) list->oOrderDlg = order;
   order->oList = list;
   order->oShell = host.oShell;
-  fillHost(host, order);
+  fillHost(host, order, kOrderWindowNeeds);
 
   startLog(" Set Buttons ");
   QPointer<Order> window(order);
