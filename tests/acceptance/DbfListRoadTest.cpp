@@ -86,15 +86,32 @@ std::vector<std::string> listedOrders(QWidget* main) {
   return found;
 }
 
+// Every road here walks the real windows.
+class DbfShop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+      GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+  }
+};
+
+// A click on the list's filter box of that name.
+void clickListBox(Road& r, QWidget* main, const char* name) {
+  auto* b = r.gui([&]() -> ui::XG_DesignRadioBox* {
+    for (auto* box : main->findChildren<ui::XG_DesignRadioBox*>(name)) return box;
+    return nullptr;
+  });
+  if (!b) r.fail(std::string("the list has no ") + name);
+  r.act([b] { test::click(b->oStat); });
+}
+
 fs::path headerIndex() {
   for (const auto& e : fs::recursive_directory_iterator(fs::current_path()))
     if (platform::upper(e.path().filename().string()) == "ORDER_HEADER.NTX") return e.path();
   return {};
 }
 
-TEST(DbfShop, AStartWhoseHeaderIndexCannotBeBuiltListsTheStoredOrders) {
-  if (qEnvironmentVariableIsEmpty("DISPLAY"))
-    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+TEST_F(DbfShop, AStartWhoseHeaderIndexCannotBeBuiltListsTheStoredOrders) {
   RoadFolder shop("road-dbf-index");
   const fs::path& folder = shop.path;
   ASSERT_NO_FATAL_FAILURE(setUpShop(kStored));
@@ -143,9 +160,7 @@ TEST(DbfShop, AStartWhoseHeaderIndexCannotBeBuiltListsTheStoredOrders) {
 // Another program leaves the header's index emptied while the shop works
 // (its rebuild stopped half-way): a change of the list's view says so in a
 // box and shows no row; with the index back the view lists them all.
-TEST(DbfShop, AViewChangeBesideAnEmptiedHeaderIndexSaysSoAndShowsNoHalfList) {
-  if (qEnvironmentVariableIsEmpty("DISPLAY"))
-    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+TEST_F(DbfShop, AViewChangeBesideAnEmptiedHeaderIndexSaysSoAndShowsNoHalfList) {
   RoadFolder shop("road-dbf-cut");
   ASSERT_NO_FATAL_FAILURE(setUpShop(kStored));
   std::string said, cut, after;
@@ -165,22 +180,14 @@ TEST(DbfShop, AViewChangeBesideAnEmptiedHeaderIndexSaysSoAndShowsNoHalfList) {
         const fs::path kept = shop.path / "kept.ntx";
         fs::copy_file(ntx, kept, fs::copy_options::overwrite_existing);
         fs::resize_file(ntx, 0);
-        auto radio = [&](const char* name) {
-          auto* b = r.gui([&]() -> ui::XG_DesignRadioBox* {
-            for (auto* box : main->findChildren<ui::XG_DesignRadioBox*>(name)) return box;
-            return nullptr;
-          });
-          if (!b) r.fail(std::string("the list has no ") + name);
-          r.act([b] { test::click(b->oStat); });
-        };
         r.step("the delivered orders");
-        radio("LDELIVERED");
+        clickListBox(r, main, "LDELIVERED");
         cut = h.answerBox(30000);
         h.shoot(main, "list-index-cut");
         during = r.gui(stored);
         r.step("the index back, the current orders");
         fs::copy_file(kept, ntx, fs::copy_options::overwrite_existing);
-        radio("LACTUAL");
+        clickListBox(r, main, "LACTUAL");
         after = h.answerBox(2000);
         again = r.gui(stored);
         h.quit();
@@ -198,9 +205,7 @@ TEST(DbfShop, AViewChangeBesideAnEmptiedHeaderIndexSaysSoAndShowsNoHalfList) {
 // Another program builds the header's index anew with another key while
 // the shop works (its INDEX ON over a shared open): a change of the list's
 // view says so in a box naming that index.
-TEST(DbfShop, AViewChangeBesideAHeaderIndexOfAnotherKeySaysSoNamingIt) {
-  if (qEnvironmentVariableIsEmpty("DISPLAY"))
-    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+TEST_F(DbfShop, AViewChangeBesideAHeaderIndexOfAnotherKeySaysSoNamingIt) {
   RoadFolder shop("road-dbf-otherkey");
   ASSERT_NO_FATAL_FAILURE(setUpShop(kStored));
   std::string said, box;
@@ -224,12 +229,7 @@ TEST(DbfShop, AViewChangeBesideAHeaderIndexOfAnotherKeySaysSoNamingIt) {
             r.fail("the other program's INDEX ON failed");
         }
         r.step("the delivered orders");
-        auto* delivered = r.gui([&]() -> ui::XG_DesignRadioBox* {
-          for (auto* b : main->findChildren<ui::XG_DesignRadioBox*>("LDELIVERED")) return b;
-          return nullptr;
-        });
-        if (!delivered) r.fail("the list has no LDELIVERED");
-        r.act([delivered] { test::click(delivered->oStat); });
+        clickListBox(r, main, "LDELIVERED");
         box = h.answerBox(30000);
         h.shoot(main, "list-index-other-key");
         h.quit();
@@ -266,9 +266,7 @@ bool runs(const std::string& pidFile) {
 // stay alive behind a progress box; past its time the program is ended with
 // its uploader, which delivers nothing later, and the send's window says so,
 // the order left unsent.
-TEST(DbfShop, AnOrderProgramThatDoesNotEndLeavesTheWindowsAliveAndIsEnded) {
-  if (qEnvironmentVariableIsEmpty("DISPLAY"))
-    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+TEST_F(DbfShop, AnOrderProgramThatDoesNotEndLeavesTheWindowsAliveAndIsEnded) {
   RoadFolder shop("road-order-program");
   const fs::path& folder = shop.path;
   const char* const kOrder[] = {"6001"};
@@ -363,9 +361,7 @@ struct PaintCount final : QObject {
 // holds the header's index: the wait is shown as every index wait is, the
 // windows stay painted meanwhile, and past the order tables' wait the
 // send's window names the index.
-TEST(DbfShop, TheSendsOrderListBesideAHeldHeaderIndexShowsTheWait) {
-  if (qEnvironmentVariableIsEmpty("DISPLAY"))
-    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+TEST_F(DbfShop, TheSendsOrderListBesideAHeldHeaderIndexShowsTheWait) {
   RoadFolder shop("road-send-held-index");
   const char* const kOrder[] = {"6101"};
   ASSERT_NO_FATAL_FAILURE(setUpShop(kOrder));
@@ -501,9 +497,7 @@ int appendsAnOrder() {
 // program is inside its append to the header table, holding its index:
 // the wait is shown as every index wait is, and the program's event loop
 // runs on meanwhile (a 100 ms timer of the wait's own fires).
-TEST(DbfShop, TheSendsOrderListBesideAWriterInsideItsAppendShowsTheWait) {
-  if (qEnvironmentVariableIsEmpty("DISPLAY"))
-    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+TEST_F(DbfShop, TheSendsOrderListBesideAWriterInsideItsAppendShowsTheWait) {
   RoadFolder shop("road-send-writer");
   const char* const kOrder[] = {"6101"};
   ASSERT_NO_FATAL_FAILURE(setUpShop(kOrder));
@@ -570,9 +564,7 @@ int resaves6101() {
 // that workstation is storing, and its refusal says so and what may be
 // wrong there; once that workstation goes on, the list shows every order,
 // the re-saved one as it stored it.
-TEST(DbfShop, TheSendBesideAStoppedResaverNamesTheOrderItIsStoringAndTheListShowsItOnceItGoesOn) {
-  if (qEnvironmentVariableIsEmpty("DISPLAY"))
-    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+TEST_F(DbfShop, TheSendBesideAStoppedResaverNamesTheOrderItIsStoringAndTheListShowsItOnceItGoesOn) {
   RoadFolder shop("road-stopped-resaver");
   const char* const kOrders[] = {"6101", "6102"};
   ASSERT_NO_FATAL_FAILURE(setUpShop(kOrders));
@@ -588,14 +580,6 @@ TEST(DbfShop, TheSendBesideAStoppedResaverNamesTheOrderItIsStoringAndTheListShow
         Hands h(r);
         r.step("the start beside another workstation's stopped re-save");
         QWidget* main = startAndAnswer(h, said);
-        auto radio = [&](const char* name) {
-          auto* b = r.gui([&]() -> ui::XG_DesignRadioBox* {
-            for (auto* box : main->findChildren<ui::XG_DesignRadioBox*>(name)) return box;
-            return nullptr;
-          });
-          if (!b) r.fail(std::string("the list has no ") + name);
-          r.act([b] { test::click(b->oStat); });
-        };
         r.step("send beside it");
         h.press("oB_LIST07");
         QWidget* shown = r.waitFor(
@@ -610,7 +594,7 @@ TEST(DbfShop, TheSendBesideAStoppedResaverNamesTheOrderItIsStoringAndTheListShow
         r.act([ended] { test::click(test::find(ended, "ButtonCancel")); });
         r.step("the other workstation goes on, the current orders");
         if (resaver.release() != 0) r.fail("the other workstation's re-save failed");
-        radio("LACTUAL");
+        clickListBox(r, main, "LACTUAL");
         if (const std::string box = h.answerBox(2000); !box.empty()) r.fail("the list says \"" + box + "\"");
         r.waitFor("the list does not show the re-saved order", [main] {
           return test::listRowOf(main, "Resaved 6101") >= 0 && test::listRowOf(main, "6102") >= 0;
@@ -663,9 +647,7 @@ int writesASessionRow() {
 // index shows the status window as a wait of the windows' own does, while
 // the windows stay the user's (nothing modal holds them); the window goes
 // once that workstation goes on.
-TEST(DbfShop, TheSessionBeatBesideAWorkstationStoppedInItsSessionWriteShowsItsWaitAndHoldsNoWindow) {
-  if (qEnvironmentVariableIsEmpty("DISPLAY"))
-    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+TEST_F(DbfShop, TheSessionBeatBesideAWorkstationStoppedInItsSessionWriteShowsItsWaitAndHoldsNoWindow) {
   RoadFolder shop("road-stopped-session");
   const char* const kOrder[] = {"6301"};
   ASSERT_NO_FATAL_FAILURE(setUpShop(kOrder));
@@ -725,9 +707,7 @@ std::string sessionRowsByIndex() {
 // workstation goes on, the program ends; where it stays stopped, the end
 // comes after one lock's wait (10 seconds), not after one per try of the
 // logoff and of its keys; the session table stays whole either way.
-TEST(DbfShop, TheQuitBesideAWorkstationStoppedInItsSessionWriteShowsTheLogoffsWaitAndEndsWithinIt) {
-  if (qEnvironmentVariableIsEmpty("DISPLAY"))
-    GTEST_FAIL() << "the road needs an X display: run it under xvfb-run";
+TEST_F(DbfShop, TheQuitBesideAWorkstationStoppedInItsSessionWriteShowsTheLogoffsWaitAndEndsWithinIt) {
   for (const bool goesOn : {true, false}) {
     SCOPED_TRACE(goesOn ? "the other workstation goes on" : "the other workstation stays stopped");
     RoadFolder shop(goesOn ? "road-stopped-session-quit" : "road-stopped-session-kept");
