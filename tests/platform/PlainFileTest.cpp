@@ -4,12 +4,15 @@
 #include <sched.h>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -522,6 +525,71 @@ TEST_F(PlainFileTest, AKilledTakersLeftoverNameGoesWithTheNextTakerNeverWhileItL
     EXPECT_TRUE(fs::exists(foreign)) << "another machine's live taker's name removed";
     ::chmod(shared.c_str(), 0777);
     fs::remove(lockFile);
+    for (const auto& e : fs::directory_iterator(shared)) fs::remove(e.path());
+  }
+}
+
+// A taker's state that cannot be read is an answer, never an end of the
+// program: one whose /proc file fails to read (here bound over by one that
+// does) while it still answers signals is taken as alive and its name
+// stays; one dead and awaiting its reaping is gone and its name goes. Each
+// in a process of its own with a mount namespace of its own.
+TEST_F(PlainFileTest, ATakerWhoseStateCannotBeReadIsAnAnswerNeverAnEnd) {
+  if (::geteuid() != 0) GTEST_SKIP() << "binding over /proc needs root";
+  const fs::path shared = dir.path() / "shared", lockFile = shared / ".SEND.VCA.lock";
+  std::string boot;
+  {
+    std::ifstream in("/proc/sys/kernel/random/boot_id");
+    for (const char c : std::string(std::istreambuf_iterator<char>(in), {}))
+      if (std::isxdigit(static_cast<unsigned char>(c)) != 0 && boot.size() < 12) boot += c;
+  }
+  struct Taker {
+    const char* what;
+    bool unreadable;  // else dead, not yet reaped
+    bool nameStays;
+  };
+  for (const Taker& t : {Taker{"alive, its state unreadable", true, true},
+                         Taker{"dead, awaiting its reaping", false, false}}) {
+    SCOPED_TRACE(t.what);
+    const pid_t run = ::fork();
+    ASSERT_GE(run, 0);
+    if (run == 0) {
+      const pid_t taker = ::fork();
+      if (taker == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (t.unreadable) ::pause();
+        ::_exit(0);
+      }
+      if (t.unreadable) {
+        const std::string proc = "/proc/" + std::to_string(taker);
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount((proc + "/mem").c_str(), (proc + "/stat").c_str(), nullptr, MS_BIND, nullptr) != 0)
+          ::_exit(20);
+      } else {
+        siginfo_t info{};
+        if (::waitid(P_PID, static_cast<id_t>(taker), &info, WEXITED | WNOWAIT) != 0) ::_exit(21);
+      }
+      const fs::path left = shared / (".SEND.VCA.lock." + std::to_string(taker) + "-1@" + boot + ".old");
+      std::ofstream(left).flush();
+      int code = 4;
+      try {
+        const bool locked = platform::FileLock::tryLockOwn(lockFile, platform::LockMode::Exclusive).locked();
+        code = !locked ? 2 : fs::exists(left) != t.nameStays ? 3 : 0;
+      } catch (...) {
+      }
+      ::kill(taker, SIGKILL);
+      ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(run, &status, 0), run);
+    ASSERT_TRUE(WIFEXITED(status)) << "the take ended the program: status " << status;
+    EXPECT_NE(WEXITSTATUS(status), 20) << "no mount namespace here";
+    EXPECT_NE(WEXITSTATUS(status), 4) << "an exception left the lock";
+    EXPECT_NE(WEXITSTATUS(status), 2) << "the lock was not taken";
+    EXPECT_NE(WEXITSTATUS(status), 3)
+        << (t.nameStays ? "a live taker's name removed" : "a dead taker's name left");
+    EXPECT_EQ(WEXITSTATUS(status), 0);
     for (const auto& e : fs::directory_iterator(shared)) fs::remove(e.path());
   }
 }
