@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "config/TIniFile.h"
+#include "order/OrderStorage.h"
+#include "order/OrderTextFields.h"
 #include "order/dbf/DbfOrderTest.h"
 #include "platform/Clock.h"
 #include "platform/dbf/DbfFile.h"
@@ -515,6 +517,41 @@ TEST_F(DbfOrderArchive, AHeaderTableOrMemoReplacedAtAnyStepOfTheRunLosesNoOrder)
       EXPECT_EQ(count("ORDCOMP") + count("ORDCOMPARCH"), 3 * 23);
       EXPECT_EQ(count("ORDPROP") + count("ORDPROPARCH"), 3 * 2);
     }
+}
+
+// Another program puts a header table over the live one whose reference
+// keeps 20 characters, and the archive run (with the reorganisation after
+// it) opens the tables again: the next save of a longer reference is
+// refused naming the field, never stored cut; one that fits is stored.
+TEST_F(DbfOrderArchive, AHeaderTableOfAnotherLayoutOpenedByTheRunRefusesWhatItWouldCut) {
+  const fs::path made = dir_ / "ORDER" / "NARROW.DBF";
+  std::vector<platform::dbf::FieldInfo> fields = *tables::ownTableFields("ORDHEAD");
+  for (auto& f : fields)
+    if (f.name == "REFERENCE") f.length = 20;
+  std::string error;
+  ASSERT_TRUE(platform::dbf::createTable(made, fields, &error)) << error;
+  ASSERT_EQ(::rename(made.c_str(), file("ORDER_HEADER.DBF").c_str()), 0);
+  tables::ArchiveOptions o;
+  o.lShow = false;
+  o.lLogMode = true;
+  o.oLog = [](const std::string&, int, const std::string&) {};
+  tables::ARCHIVE_ORDER_DBF(o);
+
+  const order::OrderStorage& storage = order::dbfOrderStorage();
+  auto longer = storedOrder("B", "2001");
+  longer->cReference = std::string(24, 'R');
+  EXPECT_EQ(storage.save(*longer), order::OrderStorage::kTextTooLong);
+  EXPECT_EQ(longer->cError,
+            "the field REFERENCE \"" + longer->cReference + "\" is longer than its 20 characters");
+  EXPECT_EQ(longer->refusalCause.field, order::OrderText::Reference);
+  EXPECT_EQ(longer->refusalCause.width, 20);
+  EXPECT_FALSE(in("2001", false));
+  auto fits = storedOrder("B", "2002");
+  fits->cReference = std::string(20, 'F');
+  ASSERT_EQ(storage.save(*fits), 0) << fits->cError;
+  auto back = fresh();
+  ASSERT_TRUE(back->read_DBF_Order("2002", std::nullopt, false));
+  EXPECT_EQ(back->cReference, std::string(20, 'F'));
 }
 
 }  // namespace orv::test
