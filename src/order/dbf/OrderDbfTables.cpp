@@ -300,6 +300,10 @@ void StoreSteps::touch(DBF_Table& t) {
 
 StoreSteps* StoreSteps::current() { return innermost; }
 
+namespace {
+bool noted(DBF_Table& t, bool ok);
+}  // namespace
+
 bool StoreSteps::finish() {
   bool ok = true;
   for (DBF_Table* t : touched_)
@@ -307,7 +311,14 @@ bool StoreSteps::finish() {
       noteReason(*t);
       ok = false;
     }
-  return ok;
+  if (!ok || outer_) return ok;
+  // Records written into a file another program put another one in place
+  // of are in no table: the store is not done.
+  for (DBF_Table* t : touched_)
+    if (platform::dbf::WorkArea* area = platform::dbf::workAreas().find(t->cAlias);
+        area && !area->filesAtNames())
+      return noted(*t, false);
+  return true;
 }
 
 bool StoreSteps::rollback(std::vector<Order_Header::DbfLeftover>* left, const std::string& ordNumb) {

@@ -51,6 +51,13 @@ class WorkArea final : public platform::NameResolver {
   const std::string& error() const;  // last failure of this area
   void clearError();                 // so that a caller can tell whether its next step failed
 
+  // Whether the table and memo files opened still stand at their names
+  // (one stat of each name, against the files the open found): the last
+  // step of a store that must not say stored of records in a file that
+  // lost its name. False, with error() naming the file, and the area then
+  // reads and writes neither, as after a lock step that found it so.
+  bool filesAtNames();
+
   // Structure.
   const std::vector<FieldInfo>& fields() const;
   int fieldIndex(std::string_view name) const;  // without regard to case; -1 when missing

@@ -157,6 +157,7 @@ bool WorkArea::pack() {
   DbfLayout packed = layout;
   packed.count = kept;
   d_->dbf->adopt(fd, packed);
+  d_->noteOpened();
   d_->shareLock = std::move(newShare);
   d_->shareFlock = std::move(newFlock);
   d_->step("table replaced");
