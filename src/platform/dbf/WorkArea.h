@@ -261,4 +261,12 @@ class WorkArea final : public platform::NameResolver {
   std::unique_ptr<Impl> d_;
 };
 
+// What a pack or an index build killed midway left in the folder: a
+// table's packed copy (<table>.pack<pid>) and an index's new file
+// (<index>.build<pid>-<n>), neither of which ever took its name. Each is
+// removed once no process holds it: its maker holds it locked from its
+// first byte until it has the table's or index's name, so another
+// workstation's pack or build under way is left alone. The files removed.
+std::vector<std::filesystem::path> dropCutRewrites(const std::filesystem::path& folder);
+
 }  // namespace orv::platform::dbf

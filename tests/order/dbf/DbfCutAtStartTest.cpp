@@ -17,6 +17,7 @@
 #include "platform/dbf/WorkArea.h"
 #include "support/ChildProcess.h"
 #include "tables/DbfFirstStart.h"
+#include "tables/DbfRegistry.h"
 #include "tables/DbfTables.h"
 #include "tables/OwnTableUpgrade.h"
 
@@ -142,6 +143,108 @@ TEST_F(DbfCutAtStart, AWriteKeepingSizeAndTimeAfterACutRewriteIsNeverLost) {
       EXPECT_EQ(name.find("_OLD."), std::string::npos) << name;
     }
   }
+}
+
+// The side table's pack, and a build of its index into a new file, each
+// in a process of its own stopped at a step: killed there, what it left
+// beside the table goes at the next start and the records are as they
+// were (less the deleted ones once the packed table has its name); only
+// stopped (a workstation still packing or building), the start leaves its
+// file, and the pack or build then ends as it would have.
+TEST_F(DbfCutAtStart, WhatAPackOrIndexBuildKilledMidwayLeftGoesAtTheNextStart) {
+  struct Case {
+    const char* operation;
+    const char* step;
+  };
+  const Case cases[] = {
+      {"pack", "table written"},          {"pack", "indexes marked"},      {"pack", "table replaced"},
+      {"pack", "index header marked"},    {"pack", "index pages written"}, {"pack", "index rebuilt"},
+      {"build", "index keys to be read"}, {"build", "index copy written"}, {"build", "index built"}};
+  const fs::path sidesFile = file("ORDER_LENSPROPERTIES.DBF");
+  const tables::DbfRegistry registry = tables::SET_DBF_TABLE(*pubValues->oLensIni);
+  const data::DbfIndexEntry index = tables::findEntry(registry, "ORDPROP")->aIndex.at(0);
+  const fs::path ntx = dir_ / "ORDER" / index.cFile;
+  const auto leftBeside = [&] {
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir_ / "ORDER")) {
+      const std::string name = platform::upper(e.path().filename().string());
+      if (name.find(".PACK") != std::string::npos || name.find(".BUILD") != std::string::npos)
+        left.push_back(name);
+    }
+    return left;
+  };
+  for (const Case& c : cases)
+    for (const bool killed : {true, false}) {
+      SCOPED_TRACE(std::string(c.operation) + " at " + c.step + (killed ? ", killed" : ", going on"));
+      ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+      for (const auto& e : fs::directory_iterator(dir_ / "ORDER"))
+        if (e.path().filename().string().starts_with("ORDER_LENSPROPERTIES")) fs::remove(e.path());
+      std::string error;
+      ASSERT_TRUE(dbf::createTable(sidesFile, *tables::ownTableFields("ORDPROP"), &error)) << error;
+      {
+        dbf::DbfStatus status{};
+        auto area = dbf::WorkArea::open(sidesFile, "MADE", {}, &status, &error);
+        ASSERT_TRUE(area) << error;
+        for (int n = 1; n <= 40; ++n) {
+          ASSERT_EQ(
+              area->appendRecord({{area->fieldIndex("ORDNUMB"), Value(platform::padL(std::to_string(n), 10))},
+                                  {area->fieldIndex("SIDE"), Value("R")}}),
+              dbf::DbfStatus::Ok);
+          if (n % 4 == 0) {
+            ASSERT_TRUE(area->deleteRecord());
+          }
+        }
+        ASSERT_TRUE(area->commit(true));
+        if (std::string_view(c.operation) == "pack") {
+          ASSERT_TRUE(area->createIndex(ntx, index.cTag, index.cKey)) << area->error();
+        }
+      }
+      int reached[2], goOn[2];
+      ASSERT_EQ(::pipe(reached), 0);
+      ASSERT_EQ(::pipe(goOn), 0);
+      const long pid = forkRunning([&] {
+        ::close(reached[0]);
+        ::close(goOn[1]);
+        dbf::OpenOptions alone;
+        alone.exclusive = true;
+        dbf::DbfStatus status{};
+        std::string why;
+        auto area = dbf::WorkArea::open(sidesFile, "WORK", alone, &status, &why);
+        if (!area) return 2;
+        area->setStepProbe([&](std::string_view step) {
+          if (step != c.step) return;
+          char x = 'x';
+          if (::write(reached[1], &x, 1) != 1 || ::read(goOn[0], &x, 1) != 1) _exit(5);
+        });
+        if (std::string_view(c.operation) == "pack") return area->openIndex(ntx) && area->pack() ? 0 : 3;
+        return area->createIndex(ntx, index.cTag, index.cKey) ? 0 : 4;
+      });
+      ::close(reached[1]);
+      ::close(goOn[0]);
+      char x = 0;
+      ASSERT_EQ(::read(reached[0], &x, 1), 1) << "the step was not reached";
+      const std::vector<std::string> before = leftBeside();
+      if (killed) {
+        ::kill(static_cast<pid_t>(pid), SIGKILL);
+        EXPECT_EQ(exitCodeOf(pid), -1);
+      }
+      EXPECT_EQ(start(), "");
+      if (!killed) {
+        // Still under way: its file stays, and its work ends whole.
+        EXPECT_EQ(leftBeside(), before);
+        ASSERT_EQ(::write(goOn[1], &x, 1), 1);
+        EXPECT_EQ(exitCodeOf(pid), 0);
+      }
+      ::close(reached[0]);
+      ::close(goOn[1]);
+      EXPECT_EQ(leftBeside(), std::vector<std::string>{});
+      ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+      data::DBF_Table& sides = table("ORDPROP");
+      for (int n = 1; n <= 40; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(sides.seek(platform::padL(std::to_string(n), 10) + "R", 1), n % 4 != 0);
+      }
+    }
 }
 
 }  // namespace
