@@ -12,6 +12,7 @@
 #include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
+#include "data/RecordValue.h"
 #include "data/sql/SQL_Connection.h"
 #include "data/sql/SQL_Select.h"
 #include "data/sql/SQL_Update.h"
@@ -75,6 +76,12 @@ bool plainColumn(const std::string& name) {
 std::string listNumber(const std::string& stored) {
   const std::string number = platform::allTrim(stored);
   return number.size() <= 10 ? platform::padL(number, 10) : number;
+}
+
+// An order number as the column hands it: a column made numeric by another
+// hand gives a number, which every reader takes as the text it stands for.
+std::string keyText(const data::RecordValue& stored) {
+  return stored.isNumber() ? data::numberPlain(stored.number()) : stored.text();
 }
 
 // The column a server's "... for column 'x' ..." names, with the order
@@ -616,8 +623,8 @@ class SqlStorage final : public OrderStorage {
       if (platform::upper(fields[i]) == "ORDNUMB") numberAt = i;
     rows.reserve(records.size());
     for (data::RecordRow& r : records) {
-      if (numberAt < r.size() && r[numberAt].isText())
-        r[numberAt] = data::RecordValue(listNumber(r[numberAt].text()));
+      if (numberAt < r.size() && (r[numberAt].isText() || r[numberAt].isNumber()))
+        r[numberAt] = data::RecordValue(listNumber(keyText(r[numberAt])));
       rows.push_back({std::move(r), 0});
     }
     return true;
@@ -630,7 +637,7 @@ class SqlStorage final : public OrderStorage {
     const std::string table = archive ? "archive_order_status" : "order_status";
     for (const data::RecordRow& r : select->fetchArray("select OrdNumb, StatText from " + table +
                                                        " order by OrdNumb, StatDate, StatTime"))
-      if (r.size() == 2) texts.emplace(listNumber(r[0].text()), r[1].text());
+      if (r.size() == 2) texts.emplace(listNumber(keyText(r[0])), r[1].text());
     return texts;
   }
 
