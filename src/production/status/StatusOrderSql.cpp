@@ -235,8 +235,12 @@ Status_Single& Status_Single::write_OrderStatus(const std::string& mode, const s
     fail(-1, "no order number, or one longer than 20 characters");
     return *this;
   }
-  if (cStatus.empty() || platform::allTrim(cStatus).size() > kStatusWidth) {
-    fail(-1, "status code \"" + cStatus + "\" is empty or longer than 10 characters");
+  if (cStatus.empty()) {
+    fail(-1, "no status code");
+    return *this;
+  }
+  if (platform::allTrim(cStatus).size() > kStatusWidth) {
+    fail(-1, config::text(98810, {platform::allTrim(cStatus), std::to_string(kStatusWidth)}));
     return *this;
   }
   if (!oOrder_Header || !oOrder_Status || !oOrder_Archive || !oSelect) {

@@ -143,6 +143,49 @@ TEST_F(OrderSave, AReSaveKeepsColumnsItDoesNotAssignAndDropsWhatIsNoLongerOrdere
   EXPECT_NE(o->write_SQL_Order(true), 0);  // not stored: refused before any statement
 }
 
+// A table another hand widens while a re-save waits for it: the server asks
+// for the transaction again (its reads began before the change), and the
+// save does it once more instead of refusing the order.
+TEST_F(OrderSave, AReSaveTheServerAsksToDoAgainForATableChangedUnderItIsStoredOnceMore) {
+  auto o = bound();
+  o->cOrdNumb.clear();
+  ASSERT_EQ(sqlOrderStorage().save(*o), 0) << o->cError;
+  o->cReference = "changed";
+  o->oSideR->nSphere = 3.5;
+  ASSERT_TRUE(db_->exec("LOCK TABLES order_component WRITE")) << db_->diag().message;
+  int rc = -99;
+  std::thread saver([&] { rc = sqlOrderStorage().save(*o, SaveOptions::overStored()); });
+  bool waiting = false;
+  for (int i = 0; i < 400 && !waiting; ++i) {
+    waiting = one("SELECT CAST(COUNT(*) AS CHAR) FROM information_schema.PROCESSLIST WHERE STATE LIKE "
+                  "'Waiting for table "
+                  "metadata lock'") == "1";
+    if (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(waiting) << "the re-save did not wait for the locked table";
+  ASSERT_TRUE(db_->exec("ALTER TABLE order_component MODIFY CompDescr VARCHAR(250), ALGORITHM=COPY"))
+      << db_->diag().message;
+  ASSERT_TRUE(db_->exec("UNLOCK TABLES"));
+  saver.join();
+  EXPECT_EQ(rc, 0) << o->cError;
+  EXPECT_EQ(one("SELECT Reference FROM order_header"), ordersql::padRight("changed", 30));
+  EXPECT_EQ(one("SELECT CAST(Sphere AS CHAR) FROM order_lensproperties WHERE Side = 'R'"), "3.50");
+
+  // Refused again when done once more: the words name the table and the reason.
+  ASSERT_NO_FATAL_FAILURE(flow::test::writeShippedLanguages(work.path()));
+  lens().SetString("LANGUAGE", "LANG_GUI", "en");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  o->refusalCause = {};
+  o->nError = 1412;
+  o->cError = "[ma-3.1.20][11.4.2-MariaDB]Table definition has changed, please retry transaction";
+  o->oOrder_Component->nError = 1412;
+  EXPECT_EQ(sqlOrderStorage().refusalCause(*o).value,
+            "The table order_component of the database was changed while the order was being stored, and the "
+            "server refused the order there again when the program stored it once more (Table definition has "
+            "changed, please retry transaction): nothing of the order was stored. Please save it again.");
+  pub().oLang.reset();
+}
+
 TEST_F(OrderSave, AFailingStatementMidSaveLeavesNothingAndAFreshNumberForTheNextTry) {
   auto o = bound();
   ASSERT_TRUE(db_->exec("DROP TABLE order_component"));
