@@ -17,6 +17,8 @@
 #include "order/sql/OrderDbTest.h"
 #include "order/sql/OrderSample.h"
 #include "order/sql/OrderSqlText.h"
+#include "platform/CodePage.h"
+#include "platform/Text.h"
 #include "tables/SqlTableLayout.h"
 
 namespace orv::order {
@@ -184,6 +186,53 @@ TEST_F(OrderSave, AReSaveTheServerAsksToDoAgainForATableChangedUnderItIsStoredOn
             "server refused the order there again when the program stored it once more (Table definition has "
             "changed, please retry transaction): nothing of the order was stored. Please save it again.");
   pub().oLang.reset();
+}
+
+// A shop whose language sets another code page after the program's
+// connection was opened (the start opens it first): every typed text of the
+// order is stored in the letters typed, and read back so, for each page the
+// language files allow.
+TEST_F(OrderSave, TypedTextsOfEveryLanguagesPageAreStoredAndReadBackAsTyped) {
+  ASSERT_TRUE(db_->exec("ALTER TABLE order_header CONVERT TO CHARACTER SET utf8mb4"));
+  const struct Case {
+    const char* language;
+    const char* utf8;
+  } cases[] = {{"bg", "Иван"}, {"cs", "Řehoř"}, {"el", "Ωμέγα"}, {"tr", "Şükrü"}, {"de", "Größe"}};
+  // Each typed text of the order, by the column it is kept in.
+  const std::vector<std::pair<const char*, std::function<std::string&(Order_Header&)>>> fields = {
+      {"Reference", [](Order_Header& o) -> std::string& { return o.cReference; }},
+      {"Remark", [](Order_Header& o) -> std::string& { return o.cRemark; }},
+      {"RemarkInt", [](Order_Header& o) -> std::string& { return o.cRemarkInt; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    platform::setActiveCodePages(850, 1252);
+    pub().oSQLConnection->destroy();
+    ASSERT_FALSE(data::SQL_Select(pub().oSQLConnection).fetchArray("SELECT 1").empty());
+    const config::LanguageCodePages pages = config::codePagesOfLanguage(c.language);
+    platform::setActiveCodePages(pages.oem, pages.ansi);
+    const std::string typed = platform::convertCodePage(c.utf8, platform::kUtf8, pages.oem);
+    auto o = bound();
+    o->cOrdNumb.clear();
+    for (const auto& [column, field] : fields) field(*o) = typed;
+    ASSERT_EQ(sqlOrderStorage().save(*o), 0) << o->cError;
+    auto back = Order_Header::create();
+    back->clear();
+    ASSERT_EQ(sqlOrderStorage().load(*back, OrderKey::of(o->cOrdNumb)), 0) << back->cError;
+    for (const auto& [column, field] : fields) EXPECT_EQ(platform::allTrim(field(*back)), typed) << column;
+    // As the server holds them, read back as UTF-8 digits.
+    std::string want;
+    for (int i = 0; i < 2; ++i) want += std::string(i ? "|" : "") + c.utf8;
+    std::string digits;
+    for (const unsigned char b : want)
+      digits += "0123456789ABCDEF"[b >> 4], digits += "0123456789ABCDEF"[b & 15];
+    EXPECT_EQ(one("SELECT HEX(CONVERT(CONCAT(RTRIM(Reference), '|', SUBSTRING_INDEX(Remark, '#', 1)) USING "
+                  "utf8mb4)) "
+                  "FROM order_header WHERE TRIM(OrdNumb) = '" +
+                  platform::allTrim(o->cOrdNumb) + "'"),
+              digits);
+  }
+  platform::setActiveCodePages(850, 1252);
 }
 
 TEST_F(OrderSave, AFailingStatementMidSaveLeavesNothingAndAFreshNumberForTheNextTry) {
