@@ -197,6 +197,12 @@ bool Status_Single::findAnswerOrder() {
 
 namespace {
 
+// This thread is making a change once more that the server undid for a deadlock.
+bool& retriedAfterDeadlock() {
+  thread_local bool again = false;
+  return again;
+}
+
 // What a refused change left in a table that keeps no transactions: a row it
 // added is taken out again, one it replaced is named. Told after the reason.
 void putBack(Status_Single& event, SQL_Update& table, bool replaced, const std::string& key) {
@@ -367,7 +373,18 @@ Status_Single& Status_Single::write_OrderStatus(const std::string& mode, const s
         fail(conn->ErrorCode(), "the status was not committed: " + conn->ErrorMessage());
     } else {
       transaction.rollback();
-      if (written && conn->rollbackLeftChanges()) putBack(*this, *written, replace, *archKey);
+      if (written && conn->rollbackLeftChanges()) {
+        putBack(*this, *written, replace, *archKey);
+      } else if (!retriedAfterDeadlock() && conn->undoneByDeadlock() && !conn->inTransaction()) {
+        // The row is written before the header: a save of the order beside
+        // it (header first) may meet it in a deadlock the server ends by
+        // undoing this change, which is then made once more.
+        platform::runtimeLog("Status event " + cStatus + " of order " + platform::allTrim(cOrdNumb) +
+                             ": undone by the server for a deadlock; written again");
+        retriedAfterDeadlock() = true;
+        write_OrderStatus(mode, ordNumb, archOrdNumb, newerOnly);
+        retriedAfterDeadlock() = false;
+      }
     }
   }
   return *this;

@@ -410,6 +410,35 @@ TEST_F(StatusSqlTest, ARefusedEventLeavesNothingHalfBesideATableWithoutTransacti
   pub().oLang.reset();
 }
 
+// Another transaction holds the order's header (a save writing its event)
+// and then wants the status row this change holds: the server ends the
+// deadlock by undoing the change, which is made once more.
+TEST_F(StatusSqlTest, AChangeTheServerUndoesForADeadlockIsMadeOnceMore) {
+  exec("INSERT INTO order_status (OrdNumb, Status) VALUES ('" + key("1001") + "', 'NEW')");
+  exec("CREATE TABLE weight (n INT) ENGINE=InnoDB");
+  test::RawDb other(env_.connectString(dbName_));
+  ASSERT_TRUE(other.exec("START TRANSACTION"));
+  // More work than the change's: the server undoes the change, not this.
+  ASSERT_TRUE(other.exec("INSERT INTO weight SELECT seq FROM seq_1_to_200"));
+  ASSERT_FALSE(other.query("SELECT Status FROM order_header WHERE OrdNumb = '" + key("1001") + "' FOR UPDATE")
+                   .empty());
+  auto e = event();
+  std::thread change([&] { e->write_OrderStatus("U"); });
+  bool waiting = false;
+  for (int i = 0; i < 400 && !waiting; ++i) {
+    waiting = !rows("SELECT ID FROM information_schema.PROCESSLIST WHERE INFO LIKE 'UPDATE%'").empty();
+    if (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(waiting) << "the change did not wait for the header";
+  EXPECT_TRUE(other.exec("UPDATE order_status SET StatText = 'other' WHERE OrdNumb = '" + key("1001") + "'"))
+      << other.diag().message;
+  ASSERT_TRUE(other.exec("COMMIT"));
+  change.join();
+  EXPECT_EQ(e->nError, 0) << e->cError;
+  EXPECT_EQ(header().substr(0, 5), "SENT|");
+  EXPECT_EQ(statusRows(), std::vector<std::string>{"[" + key("1001") + "]|SENT"});
+}
+
 TEST_F(StatusSqlTest, ALineWhoseDateIsNoDateBooksNothing) {
   auto list = std::make_shared<Status_Multi>();
   list->read_Status_String("1001;;SHIP;20260230;08:00:00;;;\r\n1002;;SHIP;20260301;08:00:00;;;20261332\r\n");
