@@ -329,9 +329,25 @@ class DbfStorage final : public OrderStorage {
 
   EditOpen openForEdit(Order_Header& o, OrderKey& key, bool& locked) const override {
     // Locked before it is read, so the window shows what no one else changes.
-    if (lock(o, key) != 0) return o.nError == -1 ? EditOpen::NotFound : EditOpen::Held;
+    // A table or memo another program replaced takes no lock and gives no
+    // read: said so, not as another workstation's edit or a missing order.
+    const auto changedElsewhere = [&] {
+      data::DBF_Table* head = headTable(key.archive);
+      std::string words = data::changedElsewhereText(head ? head->lastError() : data::dbfEngineAnswer());
+      if (words.empty()) return false;
+      o.refusalCause = {};
+      o.refusalCause.kind = RefusalCause::Kind::FileChanged;
+      o.refusalCause.value = words;
+      o.cError = std::move(words);
+      return true;
+    };
+    if (lock(o, key) != 0) {
+      if (o.nError == -1) return EditOpen::NotFound;
+      return changedElsewhere() ? EditOpen::Refused : EditOpen::Held;
+    }
     locked = true;
-    return load(o, key, nullptr) == 0 ? EditOpen::Opened : EditOpen::NotFound;
+    if (load(o, key, nullptr) == 0) return EditOpen::Opened;
+    return changedElsewhere() ? EditOpen::Refused : EditOpen::NotFound;
   }
 
   bool list(const std::vector<std::string>& fields, bool archive, std::vector<ListedOrder>& rows,
