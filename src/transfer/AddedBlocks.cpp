@@ -40,10 +40,17 @@ std::string key(std::string_view number, std::string_view digest) {
   return std::string(number) + " " + std::string(digest);
 }
 
+bool isDigest(std::string_view text) {
+  return text.size() == 64 && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
 }  // namespace
 
-AddedBlocks::AddedBlocks(const std::filesystem::path& file, std::filesystem::path noteFolder)
-    : file_(std::filesystem::absolute(file)), folder_(noteFolder.empty() ? "." : std::move(noteFolder)) {}
+AddedBlocks::AddedBlocks(const std::filesystem::path& file, std::filesystem::path noteFolder,
+                         std::string named)
+    : file_(std::filesystem::absolute(file)),
+      folder_(noteFolder.empty() ? "." : std::move(noteFolder)),
+      named_(named.empty() ? file_.string() : std::move(named)) {}
 
 AddedBlocks::~AddedBlocks() {
   if (noteFd_ >= 0) ::close(noteFd_);
@@ -63,23 +70,29 @@ void AddedBlocks::readEarlier() {
     if (!read.bytes) continue;
     Earlier earlier{it->path(), {}, 0};
     std::istringstream lines(*read.bytes);
+    // Named as the settings name it; an earlier build named it by this
+    // workstation's absolute path.
     std::string first;
-    if (!std::getline(lines, first) || first != "file " + file_.string()) continue;  // another send file's
+    if (!std::getline(lines, first) || (first != "name " + named_ && first != "file " + file_.string()))
+      continue;  // another send file's
     for (std::string line; std::getline(lines, line);) {
       std::istringstream fields(line);
       std::string state, number, digest;
       Entry e;
-      if (!(fields >> state >> number >> digest)) continue;  // a line cut by a kill
+      // A line cut by a kill, or one this program never writes, tells nothing.
+      if (!(fields >> state >> number >> digest) || !isDigest(digest)) continue;
       e.state = state;
-      if (state == "noted" || state == "written") {
-        if (!(fields >> e.device >> e.inode >> e.offset >> e.length)) continue;
-      }
-      Entry& at = earlier.entries[key(number, digest)];
-      if (state == "delivered" || state == "done") {
-        if (at.state.empty()) continue;  // nothing noted before it
-        at.state = state;
-      } else if (at.state != "delivered" && at.state != "done") {
-        at = e;
+      const bool placed = state == "noted" || state == "written";
+      if (placed && !(fields >> e.device >> e.inode >> e.offset >> e.length)) continue;
+      if (!placed && state != "delivered" && state != "done") continue;
+      const std::string k = key(number, digest);
+      const auto at = earlier.entries.find(k);
+      if (!placed) {
+        if (at != earlier.entries.end()) at->second.state = state;  // else nothing noted before it
+      } else if (at == earlier.entries.end()) {
+        earlier.entries.emplace(k, e);
+      } else if (at->second.state != "delivered" && at->second.state != "done") {
+        at->second = e;
       }
     }
     for (const auto& [k, e] : earlier.entries)
@@ -89,20 +102,28 @@ void AddedBlocks::readEarlier() {
 }
 
 // Whether a block noted before its write went into the file: the file at
-// the name is the one noted and holds the block's bytes at its offset.
-bool AddedBlocks::stillThere(const Entry& e, std::string_view digest) const {
+// the name is the one noted and holds the block's bytes at its offset. The
+// file is known by its inode alone: another workstation sees the share
+// under a device number of its own.
+AddedBlocks::Place AddedBlocks::stillThere(const Entry& e, std::string_view block) const {
   const platform::PlainOpen opened = platform::openPlainFile(file_, O_RDONLY);
-  if (!opened.ok()) return false;
+  if (!opened.ok()) return Place::Short;
   struct stat st {};
+  if (::fstat(opened.fd, &st) != 0 || static_cast<std::uint64_t>(st.st_ino) != e.inode) {
+    ::close(opened.fd);
+    return Place::Short;  // the receiver took it, and another file stands at the name
+  }
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  if (e.length != block.size() || size < e.offset || size - e.offset < e.length) {
+    ::close(opened.fd);
+    // A file that ends where the block was noted was not added to.
+    return e.length != block.size() || (size == e.offset && size > 0) ? Place::Other : Place::Short;
+  }
   std::string bytes(e.length, '\0');
-  bool there = ::fstat(opened.fd, &st) == 0 && static_cast<std::uint64_t>(st.st_dev) == e.device &&
-               static_cast<std::uint64_t>(st.st_ino) == e.inode &&
-               static_cast<std::uint64_t>(st.st_size) >= e.offset + e.length;
-  if (there)
-    there = ::pread(opened.fd, bytes.data(), bytes.size(), static_cast<off_t>(e.offset)) ==
-            static_cast<ssize_t>(bytes.size());
+  const bool read = ::pread(opened.fd, bytes.data(), bytes.size(), static_cast<off_t>(e.offset)) ==
+                    static_cast<ssize_t>(bytes.size());
   ::close(opened.fd);
-  return there && util::sha256Hex(bytes) == digest;
+  return read && bytes == block ? Place::There : Place::Other;
 }
 
 void AddedBlocks::closeEarlier(Earlier& earlier, const std::string& k) {
@@ -135,7 +156,7 @@ bool AddedBlocks::note(const std::string& line) {
     if (noteFd_ < 0) return false;
     // Every user of the shop may close a killed run's entries, as with the outbox's lock files.
     ::fchmod(noteFd_, 0666);
-    if (!writeAll(noteFd_, "file " + file_.string() + "\n")) return false;
+    if (!writeAll(noteFd_, "name " + named_ + "\n")) return false;
   }
   return writeAll(noteFd_, line + "\n");
 }
@@ -144,13 +165,20 @@ AddedBlocks::Before AddedBlocks::before(std::string_view number, std::string_vie
   readEarlier();
   const std::string digest = util::sha256Hex(block);
   const std::string k = key(number, digest);
+  Before unsure = Before::None;
   for (Earlier& earlier : earlier_) {
     const auto found = earlier.entries.find(k);
-    if (found == earlier.entries.end() || found->second.state == "done") continue;
+    // An entry of another length is none this program wrote of this block.
+    if (found == earlier.entries.end() || found->second.state == "done" ||
+        found->second.length != block.size())
+      continue;
     const Entry e = found->second;
-    // A block noted but not noted in went only where it stands.
-    const bool there = stillThere(e, digest);
+    // A block noted but not noted in went only where it stands; where the
+    // file is gone or shorter than its end, the receiver took it just then.
+    const Place place = stillThere(e, block);
+    const bool there = place == Place::There;
     const bool went = e.state != "noted" || there;
+    if (e.state == "noted" && place == Place::Short) unsure = Before::Unsure;
     Before was = Before::None;
     if (went) {
       // Taken over before the earlier note lets go of it.
@@ -164,7 +192,7 @@ AddedBlocks::Before AddedBlocks::before(std::string_view number, std::string_vie
     closeEarlier(earlier, k);
     if (went) return was;
   }
-  return Before::None;
+  return unsure;
 }
 
 int AddedBlocks::add(std::string_view number, std::string_view block) {
@@ -185,14 +213,16 @@ int AddedBlocks::add(std::string_view number, std::string_view block) {
     return " " + std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + " " + std::to_string(offset) +
            " " + std::to_string(block.size());
   };
-  if (error == 0 && !note("noted " + k + where(static_cast<std::uint64_t>(st.st_size))))
-    error = errno ? errno : EIO;
-  if (error == 0 && step) step("block noted");
   // A file whose last line was cut (a killed writer of an earlier release)
-  // gets a line end first: the block's head stands on a line of its own.
+  // gets a line end first: the block's head stands on a line of its own,
+  // and the note names where that head stands.
   char last = '\n';
   if (error == 0 && st.st_size > 0 && ::pread(opened.fd, &last, 1, st.st_size - 1) != 1) last = '\n';
-  const std::string bytes = (last == '\n' ? std::string() : std::string("\r\n")) + std::string(block);
+  const std::string lead = last == '\n' ? std::string() : std::string("\r\n");
+  const std::string bytes = lead + std::string(block);
+  if (error == 0 && !note("noted " + k + where(static_cast<std::uint64_t>(st.st_size) + lead.size())))
+    error = errno ? errno : EIO;
+  if (error == 0 && step) step("block noted");
   std::size_t put = 0;
   if (error == 0 && !writeAll(opened.fd, bytes, &put)) {
     error = errno ? errno : EIO;
@@ -209,6 +239,7 @@ int AddedBlocks::add(std::string_view number, std::string_view block) {
     const off_t end = ::lseek(opened.fd, 0, SEEK_CUR);
     const std::uint64_t offset = end >= 0 ? static_cast<std::uint64_t>(end) - block.size() : 0;
     own_[std::string(number)] = digest;
+    if (step) step("block written");
     if (!note("written " + k + where(offset)))
       platform::runtimeLog("Order transmission: the note of what this send added to " +
                            platform::programText(file_) + " could not be written");

@@ -8,7 +8,9 @@
 // nothing out of the file. The notes are the installation's
 // ".<name>.<process>-<serial>.sending" files in its order folder (seen by
 // each of its workstations, not by other installations sharing the
-// outbox), added to line by line; each names the send file first.
+// outbox), added to line by line; each names the send file first, as the
+// settings name it, so that workstations that reach the share by other
+// paths read each other's notes.
 #include <sys/types.h>
 
 #include <cstdint>
@@ -23,7 +25,8 @@ namespace orv::transfer {
 
 class AddedBlocks {
  public:
-  AddedBlocks(const std::filesystem::path& file, std::filesystem::path noteFolder);
+  // named: the send file as the installation's settings name it.
+  AddedBlocks(const std::filesystem::path& file, std::filesystem::path noteFolder, std::string named);
   AddedBlocks(const AddedBlocks&) = delete;
   AddedBlocks& operator=(const AddedBlocks&) = delete;
   ~AddedBlocks();
@@ -32,8 +35,10 @@ class AddedBlocks {
   // (or a block it never wrote), a block that went into the file and is
   // there still, one the receiver took from it (the file renamed away,
   // emptied or cut), or one the route delivered. A block found is taken
-  // over into this run's note.
-  enum class Before { None, There, Taken, Delivered };
+  // over into this run's note. Unsure: noted, and the file it was noted in
+  // is gone or shorter than its end, so the receiver took the file at the
+  // moment the block may have gone into it; it is added again.
+  enum class Before { None, There, Taken, Delivered, Unsure };
   Before before(std::string_view number, std::string_view block);
 
   // Notes the block, adds it at the file's end and notes it in: 0, or the
@@ -45,7 +50,8 @@ class AddedBlocks {
   void delivered(std::string_view number);
   void stamped(std::string_view number);
 
-  // Called between the note and the write, for a test to stop the run there.
+  // Called between the note and the write, and between the write and its
+  // note, for a test to stop the run there.
   std::function<void(std::string_view)> step;
 
  private:
@@ -60,11 +66,15 @@ class AddedBlocks {
   };
   void readEarlier();
   bool note(const std::string& line);
-  bool stillThere(const Entry& e, std::string_view digest) const;
+  // Where a noted block stands: in the file, not there (other bytes at its
+  // place), or the file is gone or ends before the block's end.
+  enum class Place { There, Other, Short };
+  Place stillThere(const Entry& e, std::string_view block) const;
   void closeEarlier(Earlier& earlier, const std::string& key);
   void dropNoteWhenDone();
 
   std::filesystem::path file_, folder_, note_;
+  std::string named_;
   int noteFd_ = -1;
   bool read_ = false;
   std::vector<Earlier> earlier_;
