@@ -58,6 +58,7 @@ class AddedBlocks {
   struct Entry {
     std::string state;  // "noted", "written", "delivered", "done"
     std::uint64_t device = 0, inode = 0, offset = 0, length = 0;
+    std::string mark;  // the block's, as the run began it (none in an earlier build's note)
   };
   struct Earlier {
     std::filesystem::path note;
@@ -67,14 +68,17 @@ class AddedBlocks {
   void readEarlier();
   bool note(const std::string& line);
   // Where a noted block stands: in the file, not there (other bytes at its
-  // place), or the file is gone or ends before the block's end.
-  enum class Place { There, Other, Short };
+  // place), or the file is gone or ends before the block's end; or it went
+  // (the next run to add found it) and is no longer at its place.
+  enum class Place { There, Other, Short, Went };
   Place stillThere(const Entry& e, std::string_view block) const;
   void closeEarlier(Earlier& earlier, const std::string& key);
   void dropNoteWhenDone();
 
   std::filesystem::path file_, folder_, note_;
   std::string named_;
+  std::string mark_;  // this run's, for each block it begins
+  unsigned begun_ = 0;
   int noteFd_ = -1;
   bool read_ = false;
   std::vector<Earlier> earlier_;

@@ -1708,6 +1708,87 @@ TEST_F(SendOrderTest, ABlockCutByAFullDiskNeverGrowsAFileItsReceiverEmptied) {
   EXPECT_EQ(fs::file_size(file), 0u);
 }
 
+// Two installations whose orders are alike to the byte (one a copy of the
+// other) add to one send file, one run killed between a block's note and
+// its write, or between its write and its note; the copy made with the
+// killed run's note, or sending as another system user. Each installation's
+// orders go once: the other's block where the killed run's would have stood
+// is not taken for its own, nor a copied note for the copy's.
+TEST_F(SendOrderTest, AlikeInstallationsSharingOneAddedToSendFileEachSendTheirOrdersOnce) {
+  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+  const fs::path file = dir_ / "OUT" / "ORDERS.MO1";
+  const auto shop = [&](char k) { return dir_ / (std::string("SHOP") + k); };
+  const std::vector<std::string> both = {"1", "2"};
+  const auto states = [&](char k) {
+    fs::current_path(shop(k));
+    pubValues->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    std::string out;
+    if (tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) {
+      for (const std::string& number : both) out += state(number);
+      tables::CLOSE_DBF_TABLE(kOrderTables);
+    }
+    fs::current_path(dir_.path());
+    return out;
+  };
+  struct Case {
+    const char* what;
+    const char* step;  // where the first installation's run is killed
+    bool copiedAfter;  // the second is copied from the first after the kill, its note along
+    uid_t user;        // the second's system user
+  };
+  const Case cases[] = {
+      {"the other's block where the killed run's would stand", "block noted", false, 0},
+      {"the same, the other another system user", "block noted", false, kOther},
+      {"a copy with the note of a run killed before its note in", "block written", true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char k : {'A', 'B'}) fs::remove_all(shop(k));
+    fs::remove_all(dir_ / "OUT");
+    fs::create_directories(dir_ / "OUT");
+    fs::create_directories(shop('A'));
+    fs::current_path(shop('A'));
+    std::ofstream("MEROVANT.INI")
+        << "[PATH]\nORDER=ORDER\\\nPRODUCT=PRODUCT\\\nSALES=SALES\\\nARCHORD=ARCH\\\n"
+           "[ORDER]\nTRANSFER=FILE\nFILEFORMAT=TRFMO1\nFILENAME=..\\OUT\\ORDERS.MO1\n"
+           "SUPPLIER=QRS\n";
+    pubValues->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    tables::createMissingTables(*pubValues->oLensIni);
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+    for (const std::string& number : both) ASSERT_NO_FATAL_FAILURE(storeTracedOrder(number));
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+    fs::current_path(dir_.path());
+    const auto copy = [&] { fs::copy(shop('A'), shop('B'), fs::copy_options::recursive); };
+    if (!c.copiedAfter) copy();
+    std::ofstream(file, std::ios::binary) << "[000000000009999]\r\n000|004DRVV2.00\r\n999|002FIN\r\n";
+    if (c.user != 0) {
+      for (const auto& e : fs::recursive_directory_iterator(dir_.path()))
+        fs::permissions(e.path(), fs::perms::all, fs::perm_options::add);
+      fs::permissions(dir_.path(), fs::perms::all, fs::perm_options::add);
+    }
+    ASSERT_TRUE(sendInProcess(both, c.step, 1, true, {}, shop('A')));
+    if (c.copiedAfter) copy();
+    ASSERT_TRUE(sendInProcess(both, "", 0, false, {}, shop('B'), c.user));
+    ASSERT_TRUE(sendInProcess(both, "", 0, false, {}, shop('A')));
+    EXPECT_EQ(states('A'), "ORDRORDR");
+    EXPECT_EQ(states('B'), "ORDRORDR");
+    const std::string held = fileText(file);
+    for (const std::string& n : both) {
+      const std::string head = "[00000000000000" + n + "]\r\n";
+      std::size_t times = 0;
+      for (auto at = held.find(head); at != std::string::npos; at = held.find(head, at + 1)) ++times;
+      EXPECT_EQ(times, 2u) << n << "\n" << held;
+    }
+    for (const fs::path& folder : {dir_ / "OUT", shop('A') / "ORDER", shop('B') / "ORDER"})
+      for (const auto& e : fs::directory_iterator(folder))  // no note, lock or rewrite left
+        EXPECT_FALSE(e.path().filename().string().front() == '.' && e.path().extension() != ".lck")
+            << e.path();
+  }
+  fs::current_path(dir_.path());
+  pubValues->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+}
+
 // Two installations of two system users (umask 022) send at once, round
 // after round, into one outbox of the shop's group that they may write but
 // not both list (a group folder, a drop folder, one whose files only their
