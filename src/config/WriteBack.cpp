@@ -30,6 +30,8 @@ bool replaceCode(TIniFile& file, std::string_view section, std::string_view key,
   return file.writeString(section, key, std::string(value) + held.substr(comment));
 }
 
+bool isLogical(std::string_view value) { return value == "YES" || value == "NO"; }
+
 std::string shownKey(std::string_view section, std::string_view key) {
   return platform::upper(section) + '\n' + platform::upper(key);
 }
@@ -67,6 +69,7 @@ bool writeBackText(TIniFile& file, std::string_view section, std::string_view ke
 }
 
 void FieldWrites::noteShown(const std::function<void()>& writes) {
+  const SettingsReadScope once;
   noting_ = true;
   writes();
   noting_ = false;
@@ -78,6 +81,7 @@ bool FieldWrites::unchanged(std::string_view section, std::string_view key, std:
     shown(section, key, value);
     return true;
   }
+  if (rewrite_.contains(shownKey(section, key))) return false;
   const auto it = shown_.find(shownKey(section, key));
   if (it == shown_.end()) return false;
   return asCode ? settingCode(it->second) == settingCode(value) : it->second == value;
@@ -89,6 +93,14 @@ void FieldWrites::shown(std::string_view section, std::string_view key, std::str
 
 bool FieldWrites::code(TIniFile& file, std::string_view section, std::string_view key, std::string_view value,
                        const Settings* shownFrom) {
+  if (noting_ && isLogical(value)) {
+    // A YES or NO the file spells otherwise ("yes", "Y") reads as the
+    // default here; another program may read it as written, so the save
+    // writes what the page shows.
+    const std::string held = shownFrom ? shownFrom->text(section, key) : Settings(&file).text(section, key);
+    if (held.find_first_not_of(' ') != std::string::npos && settingCode(held) != value)
+      rewrite_.insert(shownKey(section, key));
+  }
   if (unchanged(section, key, value, true)) return true;
   // The page showed another value, so what the files hold does not read as
   // this one for it, even where settingCode reads it so ("direct" where
@@ -101,6 +113,7 @@ bool FieldWrites::code(TIniFile& file, std::string_view section, std::string_vie
     written = writeBackCode(file, section, key, value, shownFrom);
   }
   if (!written) return false;
+  rewrite_.erase(shownKey(section, key));
   shown(section, key, value);
   return true;
 }
