@@ -38,7 +38,9 @@ bool writeBackText(TIniFile& file, std::string_view section, std::string_view ke
 // another file gives (a workstation's own file of a multi-user installation
 // then goes on taking it from the shared one). A value written is the one
 // shown from then on. A YES or NO the file spells otherwise ("yes" read as
-// the default NO) is written as shown at the first save.
+// the default NO) is written as shown at the first save. A value goes into
+// the file the program reads the key from first: the overlay of the file
+// given that holds the key (USER001.INI over USER.INI), else that file.
 class FieldWrites {
  public:
   // Runs writes as a note of what the page shows.
