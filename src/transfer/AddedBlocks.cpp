@@ -301,14 +301,21 @@ AddedBlocks::Before AddedBlocks::before(std::string_view number, std::string_vie
 
 int AddedBlocks::add(std::string_view number, std::string_view block) {
   platform::PlainOpen opened = platform::openPlainFile(file_, O_RDWR | O_APPEND);
-  const bool made = !opened.ok() && opened.found.error == ENOENT;
-  if (made) opened = platform::openPlainFile(file_, O_RDWR | O_APPEND | O_CREAT | O_EXCL);
-  if (!opened.ok()) return opened.found.error ? opened.found.error : EIO;
   // A send file made anew is added to by every user the outbox lets write
   // there (a shop's group folder, a drop folder), whatever this user's
   // umask: each of them could remove it anyway, and in a folder whose files
-  // only their owners remove it is the one way to add to it.
-  if (made) platform::openToTheFolder(file_, opened.fd);
+  // only their owners remove it is the one way to add to it. It has those
+  // rights before its name shows it, so a send cut short leaves none else.
+  bool made = !opened.ok() && opened.found.error == ENOENT;
+  if (made) {
+    opened = platform::makePlainFileForTheFolder(file_, O_RDWR | O_APPEND);
+    // Made by another sender meanwhile: added to.
+    if (!opened.ok() && opened.found.error == EEXIST) {
+      made = false;
+      opened = platform::openPlainFile(file_, O_RDWR | O_APPEND);
+    }
+  }
+  if (!opened.ok()) return opened.found.error ? opened.found.error : EIO;
   const std::string digest = util::sha256Hex(block);
   const std::string k = key(number, digest);
   struct stat st {};

@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -32,6 +33,42 @@
 #include "platform/PlainFile.h"
 #include "support/LockHolder.h"
 #include "support/TempDir.h"
+
+// Steps of a making the tests below cut a maker at: each call of these,
+// counted in a child that ends at the step it is told, as a kill there
+// would. Off unless a test sets the count; then they do what they always do.
+namespace {
+std::atomic<int> stepsToCut{0};
+constexpr int kCut = 77;
+void step() {
+  if (stepsToCut.load() > 0 && stepsToCut.fetch_sub(1) == 1) ::_exit(kCut);
+}
+template <typename F>
+F following(const char* name) {
+  return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+}
+}  // namespace
+
+extern "C" {
+int fchmod(int fd, mode_t mode) {
+  step();
+  return following<int (*)(int, mode_t)>("fchmod")(fd, mode);
+}
+int fchown(int fd, uid_t owner, gid_t group) {
+  step();
+  return following<int (*)(int, uid_t, gid_t)>("fchown")(fd, owner, group);
+}
+int linkat(int fromDir, const char* from, int toDir, const char* to, int flags) {
+  step();
+  return following<int (*)(int, const char*, int, const char*, int)>("linkat")(fromDir, from, toDir, to,
+                                                                               flags);
+}
+int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned int flags) {
+  step();
+  return following<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2")(fromDir, from,
+                                                                                           toDir, to, flags);
+}
+}
 
 namespace orv::test {
 namespace {
@@ -856,6 +893,93 @@ INSTANTIATE_TEST_SUITE_P(Shares, TakersRace,
                              if (c == '-') c = '_';
                            return name;
                          });
+
+// A send file made in a shop's group outbox by a user whose umask lets
+// nobody else in (077), the maker cut at every step of the making: what
+// stands at the name after is nothing, or a file the shop's other users add
+// to; nothing else is left in the folder. The same for a file made anew in
+// place of another user's.
+TEST_F(PlainFileTest, AMakerCutAtAnyStepLeavesNoFileTheShopCannotWrite) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as several system users needs root";
+  constexpr uid_t kMaker = 4242, kOther = 4343;
+  constexpr gid_t kShop = 4545;
+  fs::permissions(dir.path(), fs::perms::all, fs::perm_options::add);
+  const fs::path shared = dir.path() / "shared";
+  const auto as = [kShop](uid_t uid, mode_t mask) {
+    ::umask(mask);
+    return ::setgroups(1, &kShop) == 0 && ::setgid(kShop) == 0 && ::setuid(uid) == 0;
+  };
+  // Runs what in a child acting as uid; its exit code, kCut where cut.
+  const auto run = [&](uid_t uid, mode_t mask, int cutAt, const std::function<bool()>& what) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (!as(uid, mask)) ::_exit(9);
+      stepsToCut = cutAt;
+      ::_exit(what() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  struct Case {
+    const char* what;
+    Into into;
+    bool before;  // another user's file stands at the name
+  };
+  for (const Case& c : {Case{"added to", Into::Added, false}, Case{"made afresh", Into::Afresh, false},
+                        Case{"afresh over another's", Into::Afresh, true}}) {
+    int cutAt = 1;
+    for (; cutAt < 20; ++cutAt) {
+      SCOPED_TRACE(std::string(c.what) + ", cut at step " + std::to_string(cutAt));
+      fs::remove_all(shared);
+      fs::create_directory(shared);
+      ASSERT_EQ(::chown(shared.c_str(), 0, kShop), 0);
+      ASSERT_EQ(::chmod(shared.c_str(), 02770), 0);
+      if (c.before) {
+        std::ofstream(at) << "old\n";
+        ASSERT_EQ(::chown(at.c_str(), kOther, kShop), 0);
+        ASSERT_EQ(::chmod(at.c_str(), 0660), 0);
+      }
+      const int made =
+          run(kMaker, 077, cutAt, [&] { return platform::writePlainFile(at, "one\n", c.into).error == 0; });
+      ASSERT_TRUE(made == 0 || made == kCut) << made;
+      struct stat st {};
+      if (::lstat(at.c_str(), &st) == 0) {
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_gid, kShop);
+        EXPECT_EQ(st.st_mode & 0060, 0060u) << std::oct << (st.st_mode & 07777);
+        EXPECT_EQ(run(kOther, 077, 0,
+                      [&] { return platform::writePlainFile(at, "two\n", Into::Added).error == 0; }),
+                  0);
+      }
+      std::vector<std::string> names;
+      for (const auto& e : fs::directory_iterator(shared)) names.push_back(e.path().filename().string());
+      EXPECT_LE(names.size(), 1u) << names.back();
+      if (made == 0) break;
+    }
+    EXPECT_LT(cutAt, 20) << c.what << ": the making never ended";
+  }
+}
+
+// Root writing a user's file anew in that user's folder (the send file, the
+// reorganisation's archives) leaves it the user's, as it was.
+TEST_F(PlainFileTest, AFileRootWritesAnewKeepsItsOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file away needs root";
+  constexpr uid_t kUser = 4242;
+  constexpr gid_t kShop = 4545;
+  for (const Into into : {Into::Anew, Into::Afresh}) {
+    std::ofstream(at) << "old\n";
+    ASSERT_EQ(::chown(at.c_str(), kUser, kShop), 0);
+    ASSERT_EQ(::chmod(at.c_str(), 0640), 0);
+    ASSERT_EQ(platform::writePlainFile(at, "new\n", into).error, 0);
+    struct stat st {};
+    ASSERT_EQ(::lstat(at.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, kUser);
+    EXPECT_EQ(st.st_gid, kShop);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(fileText(at), "new\n");
+  }
+}
 
 // Users sending into one outbox take the send file's lock each in turn, as
 // the send does (a wait, the holder's name written into the lock file): in
