@@ -255,8 +255,8 @@ constexpr ControlRow kRows[] = {
     stat("cPrismen", 1, 73, 120).in(kPrisms).text(30),
     // The base headings are wider than their fields, about centred over them, so both languages
     // fit; the prism headings take the narrower rest, each heading beside the next.
-    stat("CPRISMA", 2, 52, 56).in(kPrisms).text(T(29) + L(" 1")).centred(),
-    stat("CBASIS", 58, 52, 74).in(kPrisms).text(T(5) + L(" 1")).centred(),
+    stat("CPRISMA", 2, 52, 54).in(kPrisms).text(T(29) + L(" 1")).centred(),
+    stat("CBASIS", 56, 52, 76).in(kPrisms).text(T(5) + L(" 1")).centred(),
     stat("CPRISMA2", 132, 52, 46).in(kPrisms).text(T(29) + L(" 2")).centred(),
     stat("CBASIS2", 178, 52, 78).in(kPrisms).text(T(5) + L(" 2")).centred(),
     entry("Prism1R", 10, 28, 5).in(kPrisms),
