@@ -22,6 +22,7 @@
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "support/TestDatabase.h"
+#include "util/WindowsCalls.h"
 
 namespace orv {
 
@@ -187,6 +188,52 @@ TEST_F(UserSessionSql, ASessionCancelledElsewhereComesBackAndItsLogoffIsWritten)
   b->terminate();
   b->synchronize(0);
   EXPECT_EQ(row("WS2"), "N/CHECK/off");
+}
+
+// A row of this session name kept online by another workstation's heartbeat
+// is that workstation's running session: the login is refused naming it,
+// and its row stays. A row whose heartbeat stopped, or this computer's own
+// (a run that ended without logoff), is cancelled as before.
+TEST_F(UserSessionSql, ALoginBesideARunningSessionOfItsNameIsRefusedNamingTheOtherWorkstation) {
+  ASSERT_TRUE(config::writeDefaultSettings(dir_.path()));
+  pub().oUserIni->SetString("LANGUAGE", "LANG_GUI", "en");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  const struct Case {
+    const char* what;
+    const char* compname;
+    const char* checktime;  // of today; the clock stands at 10:00:00
+    bool refused;
+  } cases[] = {
+      {"running at another workstation", "WS-FRONTDESK", "09:59:58", true},
+      {"its heartbeat stopped", "WS-FRONTDESK", "08:00:00", false},
+      {"this computer's own", nullptr, "09:59:58", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(db_->exec("DELETE FROM system_user"));
+    const std::string compname = c.compname ? c.compname : util::GETCOMPUTERNAME();
+    const int sec = std::stoi(std::string(c.checktime).substr(0, 2)) * 3600 +
+                    std::stoi(std::string(c.checktime).substr(3, 2)) * 60 +
+                    std::stoi(std::string(c.checktime).substr(6));
+    ASSERT_TRUE(
+        db_->exec("INSERT INTO system_user (program, user, online, logindate, logintime, compname, exclusiv, "
+                  "checkdate, "
+                  "checktime, checksec) VALUES ('MEROVANT', 'WS1', 'Y', '2026-03-10', '09:00:00', '" +
+                  compname + "', 'N', '2026-03-10', '" + c.checktime + "', " + std::to_string(sec) + ")"));
+    auto a = session("WS1");
+    EXPECT_EQ(a->CheckUser(), !c.refused);
+    EXPECT_EQ(scalar("SELECT online FROM system_user WHERE logintime = '09:00:00'"), c.refused ? "Y" : "N");
+    if (c.refused) {
+      EXPECT_NE(a->surveyError().find("the workstation WS-FRONTDESK is running the program under the same "
+                                      "session name, WS1"),
+                std::string::npos)
+          << a->surveyError();
+      EXPECT_EQ(scalar("SELECT CAST(COUNT(*) AS CHAR) FROM system_user"), "1");
+    }
+    a->terminate();
+    a->synchronize(0);
+  }
+  pub().oLang.reset();
 }
 
 TEST_F(UserSessionSql, MidnightAloneCancelsNobody) {

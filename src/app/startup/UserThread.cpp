@@ -657,19 +657,36 @@ UserThread& UserThread::Login() {
   }
   const std::string prog = platform::upper(cProgram);
   const std::string user = platform::upper(cUser);
-  // A record of this name still online: that session ended without logoff.
+  // A record of this name still online: that session ended without logoff,
+  // unless another workstation's heartbeat keeps it: that one runs under
+  // this name, and this login is refused naming it.
+  const auto runningElsewhere = [&](const RecordPtr& row) {
+    const std::string other = platform::allTrim(Table::read("compname", row->get("compname")).text());
+    const std::string own = platform::allTrim(util::GETCOMPUTERNAME());
+    const double age = ageOf(Table::read("checkdate", row->get("checkdate")).date(),
+                             Table::read("checksec", row->get("checksec")).number(), now());
+    if (other.empty() || own.empty() || platform::upper(other) == platform::upper(own) || age > nCheck + 30)
+      return false;
+    const std::string why = config::text(99548, {other, platform::allTrim(cUser)});
+    platform::runtimeLog("Session of " + cUser + ": login not written: " + why);
+    done(ownRowText(why));
+    return true;
+  };
   if (t.dbf && t.dbf->aStruc) {
     const std::string key = t.keyPart("program", prog) + t.keyPart("online", "Y") + t.keyPart("user", user);
-    if (t.dbf->fetchRecord(RecordValue(key), data::DbfOrder("USER"))) {
-      Online left;
-      left.recNo = t.dbf->nRecNo;
-      cancel(left, "LOGIN");
+    if (const RecordPtr left = t.dbf->fetchRecord(RecordValue(key), data::DbfOrder("USER"))) {
+      if (runningElsewhere(left)) return *this;
+      Online gone;
+      gone.recNo = t.dbf->nRecNo;
+      cancel(gone, "LOGIN");
     }
   } else if (t.sql && !t.sql->aStruc.empty()) {
-    if (t.sql->fetchRecord(SqlWhere::pairs({{"program", pad(prog)}, {"online", "Y"}, {"user", pad(user)}}))) {
-      Online left;
-      left.key = {pad(prog), RecordValue("Y"), pad(user)};
-      cancel(left, "LOGIN");
+    if (const RecordPtr left = t.sql->fetchRecord(
+            SqlWhere::pairs({{"program", pad(prog)}, {"online", "Y"}, {"user", pad(user)}}))) {
+      if (runningElsewhere(left)) return *this;
+      Online gone;
+      gone.key = {pad(prog), RecordValue("Y"), pad(user)};
+      cancel(gone, "LOGIN");
     } else if (t.sql->nError != 0 && t.sql->nError != -1) {
       // The table cannot be read: an insert would meet the same.
       const std::string why = sqlReason(*t.sql);
