@@ -186,7 +186,8 @@ TEST_F(StoredDbfOrderWindow, FailingStatusWriteLeavesTheOrderAsItWas) {
   // The box names the order and why it was not stored.
   EXPECT_EQ(messages->texts(),
             std::vector<std::string>{config::text(98100, {platform::allTrim(number)}) + "\r\n" +
-                                     config::text(98163, {"TOOLONG"}) + "\r\n" + config::text(98161)});
+                                     config::text(99546, {"TOOLONG", config::text(98810, {"TOOLONG", "4"})}) +
+                                     "\r\n" + config::text(98161)});
   const auto back = stored();
   EXPECT_EQ(back->oSideR->nPD, 31.5);
   EXPECT_EQ(back->oIndividual->oSideR->nCVD, 12);

@@ -149,7 +149,8 @@ TEST_F(StoredOrderWindow, ARefusedEditSaysWhyInTheUsersLanguage) {
   confirmQevWith("33.5", "14");
   EXPECT_FALSE(EnterIndividualSAL(list, number, true));
   const std::string told =
-      config::text(98100, {platform::allTrim(number)}) + "\r\n" + config::text(98163, {"STATUSTOOLONG"});
+      config::text(98100, {platform::allTrim(number)}) + "\r\n" +
+      config::text(99546, {"STATUSTOOLONG", config::text(98810, {"STATUSTOOLONG", "10"})});
   EXPECT_EQ(messages->texts(), std::vector<std::string>{told});
   EXPECT_NE(told.find("wurde nicht gespeichert"), std::string::npos) << told;
   EXPECT_NE(told.find(platform::allTrim(number)), std::string::npos) << told;
@@ -202,8 +203,12 @@ TEST_F(StoredOrderWindow, FailingStatusWriteLeavesTheOrderAsItWas) {
   ASSERT_TRUE(db_->exec("DROP TABLE order_status"));
   confirmQevWith("33.5", "14");
   EXPECT_FALSE(EnterIndividualSAL(list, number, true));
-  EXPECT_EQ(messages->texts(), std::vector<std::string>{config::text(98100, {platform::allTrim(number)}) +
-                                                        "\r\n" + config::text(98163, {"E"})});
+  // The box names the order, the table and the server's reason.
+  ASSERT_EQ(messages->texts().size(), 1u);
+  const std::string told = messages->texts()[0];
+  EXPECT_EQ(told.rfind(config::text(98100, {platform::allTrim(number)}) + "\r\n", 0), 0u) << told;
+  EXPECT_NE(told.find("order_status"), std::string::npos) << told;
+  EXPECT_NE(told.find("doesn't exist"), std::string::npos) << told;
   EXPECT_EQ(header(), before);
   EXPECT_EQ(stored()->oSideR->nPD, 31.5);
   EXPECT_EQ(stored()->oIndividual->oSideR->nCVD, 12);
