@@ -126,8 +126,12 @@ int openWithoutLinks(const char* path, int flags, mode_t mode) {
 }
 
 // Where the folder-by-folder walk may answer otherwise: a link to follow
-// (ELOOP), or one at the name of a file made exclusively (EEXIST).
-bool walkByNames(int error) { return error == ELOOP || error == EEXIST || error == EXDEV || error == EAGAIN; }
+// (ELOOP), one at the name of a file made exclusively (EEXIST), or a
+// sandbox's filter that refuses the call itself (ENOSYS, EPERM).
+bool walkByNames(int error) {
+  return error == ELOOP || error == EEXIST || error == EXDEV || error == EAGAIN || error == ENOSYS ||
+         error == EPERM;
+}
 
 // The working folder by the path its user named it ($PWD, as the shell
 // keeps it) where that still leads there, so a link on that path counts
