@@ -79,6 +79,8 @@ DbfStatus WorkArea::lockFile() {
   return DbfStatus::Ok;
 }
 
+bool WorkArea::filesAsOpened() { return d_->checkFiles(); }
+
 bool WorkArea::Impl::checkFiles(bool count) {
   if (!shared() && !filesChanged()) return true;
   std::string why;

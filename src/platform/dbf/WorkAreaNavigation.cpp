@@ -401,15 +401,6 @@ bool WorkArea::seek(const Value& key, bool soft) {
       d_->phantom();
       return false;
     }
-    // A lookup is answered from the table opened: one another program
-    // renamed a copy over or rewrote since is refused, never answered as the
-    // table (a walk's first step looked already; a look that stands costs
-    // nothing).
-    if (d_->found && d_->shared() && !d_->heldOrder && !d_->checkFiles()) {
-      d_->moveFailed = true;
-      d_->phantom();
-      return false;
-    }
     d_->cursorSynced = true;
     if (!d_->found && !soft) d_->phantom();
     return d_->found;
