@@ -26,12 +26,8 @@ class DbfOrderReplaced : public DbfOrderTest {
   void SetUp() override {
     DbfOrderTest::SetUp();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
-    order::flow::test::writeShippedLanguages(dir_.path());
-    settings(
-        "[LANGUAGE]\r\nLANG_GUI=en\r\n[PATH]\r\nORDER=ORDER\\\r\nPRODUCT=PRODUCT\\\r\nSALES=SALES\\\r\n"
-        "ARCHORD=ARCH\\\r\n");
-    pubValues->oLang = std::make_shared<config::VQ_Language>();
+    closeWithShippedWords();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
   }
 };
