@@ -11,7 +11,10 @@ cmake -S "$root" -B "$build" -G Ninja >/dev/null
 cmake --build "$build" -j "$("$root/scripts/jobs.sh")" --target orvessa nivora
 data=${ORV_DATA_DIR:-$HOME/.local/share/orvessa/PROGRAM}
 mkdir -p "$data"
+# The program walks the data folder by the path named here ($PWD), not by
+# the one the system resolved, so a link on it is seen.
 cd "$data"
+export PWD
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$build/src/app/orvessa" "$@"
 fi

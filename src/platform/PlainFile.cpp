@@ -3,13 +3,16 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/openat2.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <optional>
 #include <string>
@@ -96,7 +99,78 @@ void pushNames(std::deque<std::string>& names, const std::filesystem::path& path
 
 }  // namespace
 
+namespace {
+
+// Whether the kernel walks a path in one call refusing every link on it
+// (openat2, Linux 5.6); a sandbox's filter may answer it ENOSYS or EPERM.
+bool oneCallWalk() {
+  static const bool there = [] {
+    open_how how{};
+    how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    const long fd = ::syscall(SYS_openat2, AT_FDCWD, "/", &how, sizeof how);
+    if (fd < 0) return false;
+    ::close(static_cast<int>(fd));
+    return true;
+  }();
+  return there;
+}
+
+// The open in one call where no link stands on the path; -1 with errno
+// (ELOOP for a link anywhere on it, the name's own too).
+int openWithoutLinks(const char* path, int flags, mode_t mode) {
+  open_how how{};
+  how.flags = static_cast<std::uint64_t>((flags & ~O_NOFOLLOW) | O_CLOEXEC);
+  // A mode beside neither O_CREAT nor O_TMPFILE is refused (EINVAL).
+  if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) how.mode = mode;
+  how.resolve = RESOLVE_NO_SYMLINKS;
+  return static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, path, &how, sizeof how));
+}
+
+// Where the folder-by-folder walk may answer otherwise: a link to follow
+// (ELOOP), one at the name of a file made exclusively (EEXIST), or a
+// sandbox's filter that refuses the call itself (ENOSYS, EPERM).
+bool walkByNames(int error) {
+  return error == ELOOP || error == EEXIST || error == EXDEV || error == EAGAIN || error == ENOSYS ||
+         error == EPERM;
+}
+
+// The working folder by the path its user named it ($PWD, as the shell
+// keeps it) where that still leads there, so a link on that path counts
+// too; getcwd's answer has the links resolved already.
+std::filesystem::path workingFolderNamed() {
+  const char* pwd = std::getenv("PWD");
+  struct stat named {
+  }, here{};
+  if (pwd != nullptr && *pwd == '/' && ::stat(pwd, &named) == 0 && ::stat(".", &here) == 0 &&
+      named.st_dev == here.st_dev && named.st_ino == here.st_ino)
+    return pwd;
+  std::vector<char> cwd(4096);
+  if (::getcwd(cwd.data(), cwd.size()) != nullptr) return cwd.data();
+  return {};
+}
+
+WalkedOpen walkNames(const std::filesystem::path& path, int flags, mode_t mode, bool atName);
+
+}  // namespace
+
 WalkedOpen openWalked(const std::filesystem::path& path, int flags, mode_t mode, bool atName) {
+  if (oneCallWalk()) {
+    const int fd = openWithoutLinks(path.empty() ? "." : path.c_str(), flags, mode);
+    if (fd >= 0 || !walkByNames(errno)) {
+      WalkedOpen out;
+      out.fd = fd;
+      out.error = fd >= 0 ? 0 : errno;
+      out.folderSeen = false;
+      return out;
+    }
+  }
+  return walkNames(path, flags, mode, atName);
+}
+
+namespace {
+
+WalkedOpen walkNames(const std::filesystem::path& path, int flags, mode_t mode, bool atName) {
   WalkedOpen out;
   std::deque<std::string> names;
   pushNames(names, path);
@@ -105,9 +179,8 @@ WalkedOpen openWalked(const std::filesystem::path& path, int flags, mode_t mode,
     dir = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
   } else {
     // The working folder by its name, so a folder swapped on its way counts too.
-    std::vector<char> cwd(4096);
-    if (::getcwd(cwd.data(), cwd.size()) != nullptr) {
-      pushNames(names, std::filesystem::path(cwd.data()));
+    if (const std::filesystem::path cwd = workingFolderNamed(); !cwd.empty()) {
+      pushNames(names, cwd);
       dir = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
     } else {
       dir = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -142,6 +215,7 @@ WalkedOpen openWalked(const std::filesystem::path& path, int flags, mode_t mode,
       ::close(dir);
       if (last) {
         out.fd = fd;
+        out.error = 0;  // a link followed on the way is no failure
         return out;
       }
       dir = fd;
@@ -184,6 +258,8 @@ WalkedOpen openWalked(const std::filesystem::path& path, int flags, mode_t mode,
   return out;
 }
 
+}  // namespace
+
 int openWalkedFd(const std::filesystem::path& path, int flags, mode_t mode, bool atName) {
   const WalkedOpen walked = openWalked(path, flags, mode, atName);
   if (!walked.ok()) errno = walked.error;
@@ -192,6 +268,16 @@ int openWalkedFd(const std::filesystem::path& path, int flags, mode_t mode, bool
 
 int openFolderOf(const std::filesystem::path& path) {
   return openWalkedFd(path.has_parent_path() ? path.parent_path() : ".", O_PATH | O_DIRECTORY);
+}
+
+int walkWorkingFolder(std::filesystem::path* named) {
+  const std::filesystem::path folder = workingFolderNamed();
+  if (named != nullptr) *named = folder;
+  if (folder.empty()) return ENOENT;
+  const WalkedOpen walked = walkNames(folder, O_PATH | O_DIRECTORY, 0, true);
+  if (!walked.ok()) return walked.error;
+  ::close(walked.fd);
+  return 0;
 }
 
 bool othersMayWriteIn(int folder) {

@@ -45,14 +45,21 @@ NameLook lookAtNameIn(int folder, const char* name);
 // followed only where nobody else may have placed it, in a folder only this
 // user and the system may change (the shop's own link to its data folder)
 // or as this user's own in a sticky folder, and the path it points to is
-// walked the same way. flags as for open(2) (O_PATH | O_DIRECTORY for a
-// folder); O_NOFOLLOW and O_CLOEXEC are added. fd -1 with error ELOOP for
-// a link that is not followed, else the open's errno.
+// walked the same way. Where no link stands on the path the kernel walks
+// it in one call (openat2 refusing every link), whatever its depth; the
+// walk name by name is taken only past a link, or where the kernel has no
+// such call. A relative path counts from the working folder as its user
+// named it ($PWD where that still leads there). flags as for open(2)
+// (O_PATH | O_DIRECTORY for a folder); O_NOFOLLOW and O_CLOEXEC are added.
+// fd -1 with error ELOOP for a link that is not followed, else the open's
+// errno.
 struct WalkedOpen {
   int fd = -1;
   int error = 0;
-  // The folder holding the last name may be written by other users.
+  // The folder holding the last name may be written by other users; known
+  // only where folderSeen (the walk name by name looked at it).
   bool sharedFolder = false;
+  bool folderSeen = true;
   bool ok() const { return fd >= 0; }
 };
 // With atName false, a link at the last name is never followed, wherever.
@@ -66,6 +73,13 @@ int openFolderOf(const std::filesystem::path& path);
 // Whether users other than this one (and the system) may rename or link
 // names in the folder held open.
 bool othersMayWriteIn(int folder);
+
+// The working folder walked by the path its user named it ($PWD where that
+// still leads there), as the program's data folder: 0, ELOOP where a link
+// nobody but its owner may have placed stands on its way (another user's
+// link in a folder others may write, a sticky one too), else the walk's
+// errno. *named gets the path walked.
+int walkWorkingFolder(std::filesystem::path* named = nullptr);
 
 // The name at path removed in the folder the walk reaches (a link as the
 // link, never what it points to): 0, or the errno (ENOENT where nothing

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "dbf/DbfTestSupport.h"
 
@@ -119,6 +121,47 @@ INSTANTIATE_TEST_SUITE_P(
              "table t.dbf was rewritten by another program since it was opened (header of 129 bytes, not "
              "97)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Another engine keeps its own marks in the header (its code page byte, the
+// flags byte, the date and count of its appends) without touching the
+// layout: the holder's steps take them, count what was appended, and its
+// later steps still find the file as laid out.
+TEST(SameLayoutHeader, OtherHeaderBytesOfTheSameLayoutAreTakenAndCounted) {
+  TempDir dir;
+  ASSERT_TRUE(makeCodeTable(dir, kRecords));
+  auto holder = openCodeTable(dir);
+  ASSERT_TRUE(holder);
+  ASSERT_EQ(holder->recordCount(), uint32_t(kRecords));
+  ASSERT_EQ(runChild([&] {
+              auto other = openCodeTable(dir);
+              if (!other || other->appendRecord({{0, Value(codeOf(kRecords + 1))}}) != DbfStatus::Ok)
+                return 2;
+              other.reset();
+              const int fd = ::open((dir / "t.dbf").c_str(), O_WRONLY);
+              const char marks[] = {'\x57', '\x02'};  // code page and flags, bytes 29 and 28
+              const bool written =
+                  fd >= 0 && ::pwrite(fd, &marks[0], 1, 29) == 1 && ::pwrite(fd, &marks[1], 1, 28) == 1;
+              if (fd >= 0) ::close(fd);
+              return written ? 0 : 3;
+            }),
+            0);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    // Past the moment a look stands.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(holder->lockRecord(2), DbfStatus::Ok) << holder->error();
+    EXPECT_EQ(holder->recordCount(), uint32_t(kRecords + 1));
+    ASSERT_TRUE(holder->gotoRecord(2));
+    ASSERT_TRUE(holder->put("QTY", Value(double(200 + round))));
+    ASSERT_TRUE(holder->commit()) << holder->error();
+    holder->unlockRecord(2);
+  }
+  holder.reset();
+  auto reader = openTable(dir / "t.dbf");
+  ASSERT_TRUE(reader && reader->gotoRecord(2));
+  EXPECT_EQ(reader->get("QTY").number(), 201.0);
+  EXPECT_EQ(bytesOf(dir / "t.dbf")[29], '\x57');
+}
 
 // The memo file renamed over by another program: a memo text written after
 // that would land in the file no longer under the memo's name.

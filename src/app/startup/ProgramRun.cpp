@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/startup/DataFolderCheck.h"
 #include "app/startup/Main.h"
 #include "app/startup/ProgramStart.h"
 #include "catalogue/zu6/Zu6ProductListExport.h"
@@ -95,6 +96,12 @@ int runProgram(QApplication& app, std::optional<std::string> param1,
   });
   registerProgramFunctions(platform::functions());
 
+  // Nothing is read from or written into a data folder another user may
+  // have led the program to by a link.
+  if (const std::string refused = dataFolderRefusal(); !refused.empty()) {
+    platform::showMessage(refused, "ERROR", platform::MessageIcon::Hand);
+    return 1;
+  }
   if (!config::writeDefaultSettings(std::filesystem::current_path())) {
     platform::showMessage("The settings files could not be written into the data folder.", "ERROR",
                           platform::MessageIcon::Hand);

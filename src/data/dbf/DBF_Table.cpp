@@ -1187,6 +1187,15 @@ bool DBF_Table::missingRecord(long nRecord) {
   return false;
 }
 
+bool DBF_Table::filesAsOpened() {
+  dbf::WorkArea* area = select();
+  if (!area) return false;
+  cWalkError.clear();
+  if (area->filesAsOpened()) return true;
+  walkFailed(*area);
+  return false;
+}
+
 std::string DBF_Table::lastError() {
   if (!cRefusal.empty()) return cRefusal;
   dbf::WorkArea* area = select();

@@ -325,6 +325,10 @@ class DBF_Table {
   // false when the table refuses it, lastError() says why.
   bool appendValues(const std::vector<std::pair<int, platform::Value>>& aValues);
   std::string lastError();
+  // The table and its memo are still the files opened, laid out as then
+  // (WorkArea::filesAsOpened): false with cWalkError in the user's words
+  // where another program renamed a copy over either or rewrote it.
+  bool filesAsOpened();
 
   std::string cAlias;
   std::string cFileName;

@@ -362,6 +362,14 @@ bool Order_Header::read_DBF_Order(const std::string& ordNumb, std::optional<long
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
       continue;
     }
+    // Read from the table standing under its name: one another program
+    // renamed a copy over or rewrote is refused in words, as a save is.
+    if (!head->filesAsOpened()) {
+      clear();
+      cutShort(*this, head->cWalkError);
+      nError = -3;
+      return false;
+    }
     const long n = positionHeader(*head, ordNumb, recNo);
     RecordPtr rec = n ? head->fetchRecord(n) : nullptr;
     // A header without an order number cannot carry sides: damaged.

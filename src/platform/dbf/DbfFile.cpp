@@ -42,17 +42,25 @@ int openTableFile(const std::filesystem::path& file, int flags) {
     errno = walked.error;
     return -1;
   }
-  const bool shared = walked.sharedFolder;
   const int fd = walked.fd;
   struct stat st {};
   int refused = 0;
+  // Whether others may write its folder: looked at only for a file of
+  // several names, where it decides.
+  const auto shared = [&] {
+    if (walked.folderSeen) return walked.sharedFolder;
+    const int folder = openFolderOf(file);
+    const bool others = folder < 0 || othersMayWriteIn(folder);
+    if (folder >= 0) ::close(folder);
+    return others;
+  };
   if (::fstat(fd, &st) != 0)
     refused = errno;
   else if (S_ISDIR(st.st_mode))
     refused = EISDIR;
   else if (!S_ISREG(st.st_mode))
     refused = ENXIO;
-  else if (shared && st.st_nlink > 1)
+  else if (st.st_nlink > 1 && shared())
     refused = EMLINK;
   const int status = refused == 0 ? ::fcntl(fd, F_GETFL) : -1;
   if (refused == 0 && (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0)) refused = errno;
@@ -310,6 +318,8 @@ std::unique_ptr<DbfFile> DbfFile::open(const std::filesystem::path& file, bool w
     }
   }
   if (!parseDbfHeader(head, &f->layout_, error)) return nullptr;
+  f->id_ = FileId::of(st);
+  f->head_ = std::move(head);
   // The size after the count: an appender writes its record before the count.
   if (fstat(fd, &st) != 0) {
     *error = sysError("cannot read the table");
@@ -332,6 +342,10 @@ void DbfFile::adopt(int fd, const DbfLayout& layout) {
   if (fd_ >= 0) ::close(fd_);
   fd_ = fd;
   layout_ = layout;
+  struct stat st {};
+  id_ = ::fstat(fd, &st) == 0 ? FileId::of(st) : FileId{};
+  head_.clear();  // held anew by the next look
+  looked_.clear();
 }
 
 bool DbfFile::rereadCount(std::string* error) {
@@ -357,11 +371,14 @@ bool DbfFile::takeCount(uint32_t count, std::string* error) {
 }
 
 int stillAtName(int fd, const std::filesystem::path& file) {
-  struct stat opened {
-  }, atName{};
+  struct stat opened {};
   if (::fstat(fd, &opened) != 0) return -1;
-  return opened.st_nlink > 0 && ::stat(file.c_str(), &atName) == 0 && atName.st_dev == opened.st_dev &&
-         atName.st_ino == opened.st_ino;
+  return opened.st_nlink > 0 && stillAtName(FileId::of(opened), file);
+}
+
+bool stillAtName(const FileId& opened, const std::filesystem::path& file) {
+  struct stat atName {};
+  return ::stat(file.c_str(), &atName) == 0 && FileId::of(atName) == opened;
 }
 
 bool changedUnderFile(std::string_view why, std::string* file, bool* index) {
@@ -388,7 +405,8 @@ bool changedUnderFile(std::string_view why, std::string* file, bool* index) {
   return false;
 }
 
-bool DbfFile::recheck(std::string* error) {
+bool DbfFile::recheck(std::string* error, bool count) {
+  if (!changedUnder() && looked_.stands()) return !count || rereadCount(error);
   const std::string name = path_.filename().string();
   auto changed = [&](const char* how, const std::string& detail) {
     changedWhy_ = "table " + name + " was " + how + std::string(kChangedSinceOpened) +
@@ -400,17 +418,18 @@ bool DbfFile::recheck(std::string* error) {
     *error = changedWhy_;
     return false;
   }
-  const int atName = stillAtName(fd_, path_);
-  if (atName < 0) {
-    *error = sysError("cannot read the table");
-    return false;
-  }
-  if (atName == 0) return changed("replaced", {});
+  // The name leads to the file opened (so it has a name still).
+  if (!stillAtName(id_, path_)) return changed("replaced", {});
   std::string head(layout_.headerLength, '\0');
   if (!preadAll(fd_, head.data(), head.size(), 0)) {
     *error = sysError("cannot read the table header");
     return false;
   }
+  // Only the date and count of a change differ from the header held: as
+  // it was laid out.
+  if (head.size() == head_.size() && head.compare(0, 1, head_, 0, 1) == 0 &&
+      head.compare(8, std::string::npos, head_, 8, std::string::npos) == 0)
+    return looked(takeCount(le32(head.data() + 4), error));
   if (const uint16_t length = le16(head.data() + 8); length != layout_.headerLength)
     return changed("rewritten", "header of " + std::to_string(length) + " bytes, not " +
                                     std::to_string(layout_.headerLength));
@@ -427,7 +446,13 @@ bool DbfFile::recheck(std::string* error) {
       return changed("rewritten", "field " + b.name + " changed");
   }
   if (now.fields.size() != layout_.fields.size()) return changed("rewritten", "other fields");
-  return takeCount(now.count, error);
+  head_ = std::move(head);
+  return looked(takeCount(now.count, error));
+}
+
+bool DbfFile::looked(bool asOpened) {
+  if (asOpened) looked_.taken();
+  return asOpened;
 }
 
 bool DbfFile::readRecord(uint32_t recno, char* buffer, std::string* error) const {

@@ -12,8 +12,10 @@
 // DBF, DBT and NTX files (shared or exclusive), which never meets a byte
 // lock, so we take that too, beside a read (shared use) or write
 // (exclusive use) lock on the byte at 0x7FFFFFFF for our own processes.
+#include <sys/stat.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -64,9 +66,39 @@ int openTableFile(const std::filesystem::path& file, int flags);
 // may not open in a folder it may write is named with its rights.
 std::string openErrorText(int error, const std::filesystem::path& file = {});
 
+// Which file an open descriptor is, as its fstat tells.
+struct FileId {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  static FileId of(const struct stat& st) { return {st.st_dev, st.st_ino}; }
+  bool operator==(const FileId&) const = default;
+};
+
+// A look at an open file's name (and a table's header) that found it as
+// opened stands for a moment after: the steps of one change (a record's
+// lock, its write, the next lock) look once, not at each step. Another
+// program's rename within that moment is met as one just after the look
+// would be, by the next look.
+class LookMoment {
+ public:
+  static constexpr std::chrono::microseconds kStands{250};
+  bool stands() const { return taken_ && std::chrono::steady_clock::now() - at_ < kStands; }
+  void taken() {
+    at_ = std::chrono::steady_clock::now();
+    taken_ = true;
+  }
+  void clear() { taken_ = false; }
+
+ private:
+  std::chrono::steady_clock::time_point at_{};
+  bool taken_ = false;
+};
+
 // Whether an open file still stands at its name: not deleted, and no other
 // file renamed over it. -1 with errno when the open file cannot be looked at.
 int stillAtName(int fd, const std::filesystem::path& file);
+// The same for the file known by its id, in one look at the name.
+bool stillAtName(const FileId& opened, const std::filesystem::path& file);
 
 // The engine's words for a file another program replaced or rewrote
 // under an open table (DbfFile::recheck, DbtFile::recheck), or an index
@@ -93,9 +125,10 @@ class DbfFile {
   // At a lock step: the file at the table's name is still the one opened,
   // and its header lays out the records as then (another program that
   // heeds no lock may have renamed another file in or rewritten this one);
-  // the count is read as rereadCount reads it. False with the engine's
-  // words naming the table, and changedUnder() from then on.
-  bool recheck(std::string* error);
+  // the count is read as rereadCount reads it (with count false, not
+  // where a look stands). False with the engine's words naming the table,
+  // and changedUnder() from then on.
+  bool recheck(std::string* error, bool count = true);
   bool changedUnder() const { return !changedWhy_.empty(); }
   bool readRecord(uint32_t recno, char* buffer, std::string* error) const;
   // Records first .. first + count - 1 in one read.
@@ -120,10 +153,14 @@ class DbfFile {
   DbfFile() = default;
   bool writeCount(uint32_t count, std::string* error);
   bool takeCount(uint32_t count, std::string* error);
+  bool looked(bool asOpened);  // asOpened, the look's moment kept when true
   int fd_ = -1;
   std::string changedWhy_;  // what recheck() found, words it repeats
   bool writable_ = false;
   std::filesystem::path path_;
+  FileId id_;
+  std::string head_;  // the header's bytes as last laid out
+  LookMoment looked_;
   DbfLayout layout_;
   std::shared_ptr<WriteFaults> faults_;
 };

@@ -43,6 +43,7 @@ std::unique_ptr<DbtFile> DbtFile::open(const std::filesystem::path& file, bool w
     *error = "the memo file " + file.filename().string() + " is too short";
     return nullptr;
   }
+  f->id_ = FileId::of(st);
   return f;
 }
 
@@ -55,17 +56,14 @@ bool DbtFile::recheck(std::string* error) {
     *error = changedWhy_;
     return false;
   }
-  const int atName = stillAtName(fd_, path_);
-  if (atName < 0) {
-    *error = std::string("cannot read the memo file: ") + std::strerror(errno);
-    return false;
-  }
-  if (atName == 0) {
+  if (looked_.stands()) return true;
+  if (!stillAtName(id_, path_)) {
     changedWhy_ = "memo file " + path_.filename().string() + " was replaced" +
                   std::string(kChangedSinceOpened) + ": open it again";
     *error = changedWhy_;
     return false;
   }
+  looked_.taken();
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dbf/DbfFile.h"
 #include "platform/dbf/FileWriter.h"
 
 namespace orv::platform::dbf {
@@ -47,6 +48,8 @@ class DbtFile {
   DbtFile() = default;
   int fd_ = -1;
   std::filesystem::path path_;
+  FileId id_;
+  LookMoment looked_;
   std::string changedWhy_;  // what recheck() found, words it repeats
   std::shared_ptr<WriteFaults> faults_;
 };

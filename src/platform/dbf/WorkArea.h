@@ -166,6 +166,10 @@ class WorkArea final : public platform::NameResolver {
   void unlockAll();  // record locks and the file lock
   DbfStatus lockFile();
   bool isRecordLocked(uint32_t recno) const;  // by this area
+  // Shared: the table and memo are still the files opened and laid out as
+  // then, looked at as a lock step looks (a look that stands costs
+  // nothing); false as Refused is, error() saying why, for good.
+  bool filesAsOpened();
   std::vector<uint32_t> lockedRecords() const;
 
   // Shared use: while on, each index keeps its update lock from one record

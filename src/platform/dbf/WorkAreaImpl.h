@@ -197,8 +197,9 @@ struct WorkArea::Impl {
   // Shared: the table and memo are still the files opened and laid out as
   // then (DbfFile::recheck), looked at in lock steps and a walk's first
   // step only. Once either was found changed the area reads and writes
-  // neither, which filesChanged() tells without a look at the disk.
-  bool checkFiles();
+  // neither, which filesChanged() tells without a look at the disk. count:
+  // the record count read again too, even where a look stands (an append).
+  bool checkFiles(bool count = false);
   // The table and memo files as the open (or a pack) found them, for
   // filesAtNames.
   struct OpenedFile {

@@ -79,10 +79,12 @@ DbfStatus WorkArea::lockFile() {
   return DbfStatus::Ok;
 }
 
-bool WorkArea::Impl::checkFiles() {
+bool WorkArea::filesAsOpened() { return d_->checkFiles(); }
+
+bool WorkArea::Impl::checkFiles(bool count) {
   if (!shared() && !filesChanged()) return true;
   std::string why;
-  if (dbf->recheck(&why) && (!dbt || dbt->recheck(&why))) return true;
+  if (dbf->recheck(&why, count) && (!dbt || dbt->recheck(&why))) return true;
   return fail(why);
 }
 

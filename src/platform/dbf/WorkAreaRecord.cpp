@@ -435,7 +435,7 @@ DbfStatus WorkArea::appendRecords(const std::vector<std::vector<std::pair<int, V
     d_->fail("APPEND not possible: " + d_->alias + " is locked by another user");
     return appendLock.status() == LockStatus::Failed ? DbfStatus::Failed : DbfStatus::Busy;
   }
-  if (!d_->checkFiles()) return d_->filesChanged() ? DbfStatus::Refused : DbfStatus::Failed;
+  if (!d_->checkFiles(true)) return d_->filesChanged() ? DbfStatus::Refused : DbfStatus::Failed;
   // The new records' locks lie inside the file lock's range: another
   // holder of the file lock keeps the append off, as other engines expect.
   // All of them in one call: one byte each, released one by one or together.

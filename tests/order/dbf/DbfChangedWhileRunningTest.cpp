@@ -140,13 +140,8 @@ class DbfChangedWhileRunning : public DbfOrderTest, public testing::WithParamInt
   void SetUp() override {
     DbfOrderTest::SetUp();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
     // The refusals in the words the user reads.
-    order::flow::test::writeShippedLanguages(dir_.path());
-    settings(
-        "[LANGUAGE]\r\nLANG_GUI=en\r\n[PATH]\r\nORDER=ORDER\\\r\nPRODUCT=PRODUCT\\\r\nSALES=SALES\\\r\n"
-        "ARCHORD=ARCH\\\r\n");
-    pubValues->oLang = std::make_shared<config::VQ_Language>();
+    closeWithShippedWords();
   }
 
   static pid_t startChild(const std::function<int()>& work) {

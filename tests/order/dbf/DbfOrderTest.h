@@ -7,11 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "config/VQ_Language.h"
 #include "formats/vca/VcaFunctions.h"
 #include "individual/Individual_Header.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "order/dbf/OrderDbfFunctions.h"
+#include "order/flow/ShippedLanguages.h"
 #include "platform/Text.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "shape/records/Form_Header.h"
@@ -130,6 +132,16 @@ class DbfOrderTest : public DbfTablesTest {
   }
   data::DBF_Table& table(const char* name) { return *tables::dbfTable(name); }
   long count(const char* name) { return table(name).countRecords(); }
+  // The tables closed again, with the shipped language files in English
+  // in the folder, so that refusals come in the words the user reads.
+  void closeWithShippedWords() {
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+    order::flow::test::writeShippedLanguages(dir_.path());
+    settings(
+        "[LANGUAGE]\r\nLANG_GUI=en\r\n[PATH]\r\nORDER=ORDER\\\r\nPRODUCT=PRODUCT\\\r\nSALES=SALES\\\r\n"
+        "ARCHORD=ARCH\\\r\n");
+    pubValues->oLang = std::make_shared<config::VQ_Language>();
+  }
   // The path of a table file of the live order folder.
   std::filesystem::path file(const char* name) const { return dir_ / "ORDER" / name; }
 };
