@@ -50,6 +50,8 @@ bool isDigest(std::string_view text) {
 // ("<mark> <offset> <length> <digest>"), and what the next run to add
 // found of a block its run did not see through ("1" it went, "0" not).
 constexpr const char* kBegun = "user.orvessa.block";
+// Longer than any block of one order: a length no run wrote.
+constexpr std::uint64_t kLongest = 1u << 24;
 std::string verdictOf(std::string_view mark) { return "user.orvessa.went." + std::string(mark); }
 
 std::string attribute(int fd, const std::string& name) {
@@ -69,7 +71,7 @@ void settleBegun(int fd, std::uint64_t size) {
   std::istringstream fields(attribute(fd, kBegun));
   std::string mark, digest;
   std::uint64_t offset = 0, length = 0;
-  if (!(fields >> mark >> offset >> length >> digest) || length > (1u << 24) || size < offset) return;
+  if (!(fields >> mark >> offset >> length >> digest) || length > kLongest || size < offset) return;
   std::string bytes;
   if (size - offset >= length) {
     bytes.resize(length);
@@ -188,7 +190,7 @@ void AddedBlocks::readEarlier() {
 // the name is the one noted and holds the block's bytes at its offset. The
 // file is known by its inode alone: another workstation sees the share
 // under a device number of its own.
-AddedBlocks::Place AddedBlocks::stillThere(const Entry& e, std::string_view block) const {
+AddedBlocks::Place AddedBlocks::stillThere(const Entry& e, std::string_view digest) const {
   const platform::PlainOpen opened = platform::openPlainFile(file_, O_RDONLY);
   if (!opened.ok()) return Place::Short;
   struct stat st {};
@@ -214,17 +216,17 @@ AddedBlocks::Place AddedBlocks::stillThere(const Entry& e, std::string_view bloc
     }
   }
   const auto size = static_cast<std::uint64_t>(st.st_size);
-  if (e.length != block.size() || size < e.offset || size - e.offset < e.length) {
+  if (e.length > kLongest || size < e.offset || size - e.offset < e.length) {
     ::close(opened.fd);
     // A file that ends where the block was noted was not added to.
     if (went) return Place::Went;
-    return e.length != block.size() || (size == e.offset && size > 0) ? Place::Other : Place::Short;
+    return e.length > kLongest || (size == e.offset && size > 0) ? Place::Other : Place::Short;
   }
   std::string bytes(e.length, '\0');
   const bool read = ::pread(opened.fd, bytes.data(), bytes.size(), static_cast<off_t>(e.offset)) ==
                     static_cast<ssize_t>(bytes.size());
   ::close(opened.fd);
-  if (read && bytes == block) return Place::There;
+  if (read && util::sha256Hex(bytes) == digest) return Place::There;
   return went ? Place::Went : Place::Other;
 }
 
@@ -279,7 +281,7 @@ AddedBlocks::Before AddedBlocks::before(std::string_view number, std::string_vie
     const Entry e = found->second;
     // A block noted but not noted in went only where it stands; where the
     // file is gone or shorter than its end, the receiver took it just then.
-    const Place place = stillThere(e, block);
+    const Place place = stillThere(e, digest);
     const bool there = place == Place::There;
     const bool went = e.state != "noted" || there || place == Place::Went;
     if (e.state == "noted" && place == Place::Short) unsure = Before::Unsure;
@@ -296,7 +298,18 @@ AddedBlocks::Before AddedBlocks::before(std::string_view number, std::string_vie
     closeEarlier(earlier, k);
     if (went) return was;
   }
-  return unsure;
+  // An earlier version of the order, changed since a send of it was broken
+  // off: its entry ends here, and where its block went the user is told.
+  const std::string ofNumber = std::string(number) + " ";
+  Before changed = unsure;
+  for (Earlier& earlier : earlier_)
+    for (const auto& [other, e] : earlier.entries) {
+      if (!other.starts_with(ofNumber) || other == k || e.state == "done") continue;
+      const Place place = stillThere(e, std::string_view(other).substr(ofNumber.size()));
+      if (e.state != "noted" || place != Place::Other) changed = Before::Changed;
+      closeEarlier(earlier, other);
+    }
+  return changed;
 }
 
 int AddedBlocks::add(std::string_view number, std::string_view block) {
