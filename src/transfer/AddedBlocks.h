@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,11 +77,15 @@ class AddedBlocks {
   Place stillThere(const Entry& e, std::string_view digest) const;
   void closeEarlier(Earlier& earlier, const std::string& key);
   void dropNoteWhenDone();
+  std::optional<std::string> earlierReleaseBlock(std::string_view block);
 
   std::filesystem::path file_, folder_, note_;
   std::string named_;
   std::string mark_;  // this run's, for each block it begins
   unsigned begun_ = 0;
+  bool lookEarlierRelease_ = false, earlierRead_ = false;
+  std::string earlierText_, earlierAt_;  // the end of what earlier releases wrote, and the file's identity
+  std::uint64_t earlierFrom_ = 0;        // its offset
   int noteFd_ = -1;
   bool read_ = false;
   std::vector<Earlier> earlier_;

@@ -9,6 +9,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -1114,10 +1115,10 @@ TEST_F(SendOrderTest, AnotherWorkstationsCutBackNeverTakesTheRecordsOfStampedOrd
 // and a previous release's leftover (its run killed after the write, no
 // note of ours), then sent again by this build: the receiver's file holds
 // each order once. A file that adds its records (TRFMO1) keeps what it
-// held: the killed run's blocks count as sent; a previous release's stay
-// and the orders follow them again (nothing tells them from another
-// installation's orders of the same numbers), a cut one's head line
-// standing on a line of its own.
+// held: the killed run's blocks count as sent, and so do a previous
+// release's where they stand whole (the installation's first send of this
+// build: the same bytes its stored orders give); a cut one goes again, its
+// head line standing on a line of its own.
 TEST_F(SendOrderTest, ASendKilledAtEachStepIsSentAgainWithEachOrderOnceInTheFile) {
   transfer::replaceSendFileWriter("EDIFACT", realEdifact_);
   storeTracedOrders();
@@ -1189,6 +1190,9 @@ TEST_F(SendOrderTest, ASendKilledAtEachStepIsSentAgainWithEachOrderOnceInTheFile
         ASSERT_TRUE(run({"3003"}, "", 0));
       }
       if (c.torn) fs::resize_file(file, fs::file_size(file) - 20);
+      // An earlier release marks neither the file nor the order folder.
+      ::removexattr(file.c_str(), "user.orvessa.since");
+      ::removexattr((dir_ / "ORDER").c_str(), "user.orvessa.noting.SEND.TXT");
     }
     std::vector<std::string> unsent;
     withTables([&] {
@@ -1207,15 +1211,16 @@ TEST_F(SendOrderTest, ASendKilledAtEachStepIsSentAgainWithEachOrderOnceInTheFile
       return n;
     };
     if (adds) {
-      const std::size_t times = *c.step ? 1 : 2;
       EXPECT_TRUE(held.starts_with(nobodys)) << held.substr(0, 80);
       EXPECT_TRUE(held.starts_with(before)) << "the file was changed, not added to";
       for (const char* n : {"3001", "3002"})
-        EXPECT_EQ(count("\n[00000000000" + std::string(n) + "]\r\n"), times) << n << "\n" << held;
+        EXPECT_EQ(count("\n[00000000000" + std::string(n) + "]\r\n"),
+                  c.torn && std::string_view(n) == "3002" ? 2u : 1u)
+            << n << "\n"
+            << held;
       EXPECT_EQ(count("[000000000003003]"), c.otherAfter ? 1u : 0u) << held;
-      // every block this build wrote whole
-      EXPECT_EQ(count("999|002FIN\r\n"), (c.otherAfter ? 4u : 3u) + (times - 1) * 2 - (c.torn ? 1 : 0))
-          << held;
+      // every block written whole
+      EXPECT_EQ(count("999|002FIN\r\n"), c.otherAfter ? 4u : 3u) << held;
     } else {
       // The run's file replaces what the killed one wrote.
       EXPECT_EQ(count(std::string(c.format) == "VCA" ? "OMAV=" : "UNH+"), unsent.size()) << held;
