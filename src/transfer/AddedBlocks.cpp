@@ -50,6 +50,21 @@ bool isDigest(std::string_view text) {
 // ("<mark> <offset> <length> <digest>"), and what the next run to add
 // found of a block its run did not see through ("1" it went, "0" not).
 constexpr const char* kBegun = "user.orvessa.block";
+// Where this program's first block went into the file: what stands
+// before it an earlier release wrote.
+constexpr const char* kSince = "user.orvessa.since";
+// On the note folder, once the installation has sent into the file with
+// notes of this build: before that, a block an earlier release wrote (it
+// noted none) of an order with the same bytes is that order's.
+std::string notingOf(const std::filesystem::path& file) {
+  return "user.orvessa.noting." + file.filename().string();
+}
+// How much of what earlier releases wrote is looked through, back from
+// its end where a killed run's blocks stand: the send's cost stays the
+// same whatever the file holds.
+constexpr std::uint64_t kEarlierTail = 1u << 20;
+// Longer than any block of one order: a length no run wrote.
+constexpr std::uint64_t kLongest = 1u << 24;
 std::string verdictOf(std::string_view mark) { return "user.orvessa.went." + std::string(mark); }
 
 std::string attribute(int fd, const std::string& name) {
@@ -69,7 +84,7 @@ void settleBegun(int fd, std::uint64_t size) {
   std::istringstream fields(attribute(fd, kBegun));
   std::string mark, digest;
   std::uint64_t offset = 0, length = 0;
-  if (!(fields >> mark >> offset >> length >> digest) || length > (1u << 24) || size < offset) return;
+  if (!(fields >> mark >> offset >> length >> digest) || length > kLongest || size < offset) return;
   std::string bytes;
   if (size - offset >= length) {
     bytes.resize(length);
@@ -133,6 +148,10 @@ AddedBlocks::~AddedBlocks() {
 void AddedBlocks::readEarlier() {
   if (read_) return;
   read_ = true;
+  // Looked for once, at the installation's first send of this build; where
+  // the folder keeps no mark, never (each send would read the whole file).
+  lookEarlierRelease_ =
+      ::getxattr(folder_.c_str(), notingOf(file_).c_str(), nullptr, 0) < 0 && errno == ENODATA;
   const std::string lead = "." + file_.filename().string() + ".";
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
@@ -188,7 +207,7 @@ void AddedBlocks::readEarlier() {
 // the name is the one noted and holds the block's bytes at its offset. The
 // file is known by its inode alone: another workstation sees the share
 // under a device number of its own.
-AddedBlocks::Place AddedBlocks::stillThere(const Entry& e, std::string_view block) const {
+AddedBlocks::Place AddedBlocks::stillThere(const Entry& e, std::string_view digest) const {
   const platform::PlainOpen opened = platform::openPlainFile(file_, O_RDONLY);
   if (!opened.ok()) return Place::Short;
   struct stat st {};
@@ -214,17 +233,17 @@ AddedBlocks::Place AddedBlocks::stillThere(const Entry& e, std::string_view bloc
     }
   }
   const auto size = static_cast<std::uint64_t>(st.st_size);
-  if (e.length != block.size() || size < e.offset || size - e.offset < e.length) {
+  if (e.length > kLongest || size < e.offset || size - e.offset < e.length) {
     ::close(opened.fd);
     // A file that ends where the block was noted was not added to.
     if (went) return Place::Went;
-    return e.length != block.size() || (size == e.offset && size > 0) ? Place::Other : Place::Short;
+    return e.length > kLongest || (size == e.offset && size > 0) ? Place::Other : Place::Short;
   }
   std::string bytes(e.length, '\0');
   const bool read = ::pread(opened.fd, bytes.data(), bytes.size(), static_cast<off_t>(e.offset)) ==
                     static_cast<ssize_t>(bytes.size());
   ::close(opened.fd);
-  if (read && bytes == block) return Place::There;
+  if (read && util::sha256Hex(bytes) == digest) return Place::There;
   return went ? Place::Went : Place::Other;
 }
 
@@ -256,6 +275,7 @@ bool AddedBlocks::note(const std::string& line) {
       if (noteFd_ < 0 && errno != EEXIST) break;
     }
     if (noteFd_ < 0) return false;
+    if (lookEarlierRelease_) (void)::setxattr(folder_.c_str(), notingOf(file_).c_str(), "1", 1, 0);
     // Every user of the shop may close a killed run's entries, as with the outbox's lock files.
     ::fchmod(noteFd_, 0666);
     const std::string self = selfOf(noteFd_, "");
@@ -279,7 +299,7 @@ AddedBlocks::Before AddedBlocks::before(std::string_view number, std::string_vie
     const Entry e = found->second;
     // A block noted but not noted in went only where it stands; where the
     // file is gone or shorter than its end, the receiver took it just then.
-    const Place place = stillThere(e, block);
+    const Place place = stillThere(e, digest);
     const bool there = place == Place::There;
     const bool went = e.state != "noted" || there || place == Place::Went;
     if (e.state == "noted" && place == Place::Short) unsure = Before::Unsure;
@@ -296,7 +316,24 @@ AddedBlocks::Before AddedBlocks::before(std::string_view number, std::string_vie
     closeEarlier(earlier, k);
     if (went) return was;
   }
-  return unsure;
+  if (lookEarlierRelease_)
+    if (const auto at = earlierReleaseBlock(block)) {
+      if (!note("written " + k + *at)) return Before::None;
+      own_[std::string(number)] = digest;
+      return Before::There;
+    }
+  // An earlier version of the order, changed since a send of it was broken
+  // off: its entry ends here, and where its block went the user is told.
+  const std::string ofNumber = std::string(number) + " ";
+  Before changed = unsure;
+  for (Earlier& earlier : earlier_)
+    for (const auto& [other, e] : earlier.entries) {
+      if (!other.starts_with(ofNumber) || other == k || e.state == "done") continue;
+      const Place place = stillThere(e, std::string_view(other).substr(ofNumber.size()));
+      if (e.state != "noted" || place != Place::Other) changed = Before::Changed;
+      closeEarlier(earlier, other);
+    }
+  return changed;
 }
 
 int AddedBlocks::add(std::string_view number, std::string_view block) {
@@ -335,6 +372,11 @@ int AddedBlocks::add(std::string_view number, std::string_view block) {
   const std::string mark = mark_ + "-" + std::to_string(++begun_);
   if (error == 0) {
     settleBegun(opened.fd, static_cast<std::uint64_t>(st.st_size));
+    // A file emptied since is all this program's from its start.
+    std::uint64_t since = 0;
+    if (!(std::istringstream(attribute(opened.fd, kSince)) >> since) ||
+        since > static_cast<std::uint64_t>(st.st_size))
+      setAttribute(opened.fd, kSince, std::to_string(st.st_size));
     setAttribute(opened.fd, kBegun,
                  mark + " " + std::to_string(at) + " " + std::to_string(block.size()) + " " + digest);
   }
@@ -374,6 +416,34 @@ int AddedBlocks::add(std::string_view number, std::string_view block) {
   if (::close(opened.fd) != 0 && error == 0) error = errno;
   if (error != 0) dropNoteWhenDone();  // nothing of this run went
   return error;
+}
+
+// The block's place (" <device> <inode> <offset> <length>") where it
+// stands whole on lines of its own in what earlier releases wrote.
+std::optional<std::string> AddedBlocks::earlierReleaseBlock(std::string_view block) {
+  if (!earlierRead_) {
+    earlierRead_ = true;
+    const platform::PlainOpen opened = platform::openPlainFile(file_, O_RDONLY);
+    if (!opened.ok()) return std::nullopt;
+    struct stat st {};
+    std::uint64_t since = 0;
+    if (::fstat(opened.fd, &st) == 0) {
+      if (!(std::istringstream(attribute(opened.fd, kSince)) >> since) ||
+          since > static_cast<std::uint64_t>(st.st_size))
+        since = static_cast<std::uint64_t>(st.st_size);
+      earlierFrom_ = since > kEarlierTail ? since - kEarlierTail : 0;
+      earlierText_.resize(since - earlierFrom_);
+      if (::pread(opened.fd, earlierText_.data(), earlierText_.size(), static_cast<off_t>(earlierFrom_)) !=
+          static_cast<ssize_t>(earlierText_.size()))
+        earlierText_.clear();
+      earlierAt_ = " " + std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + " ";
+    }
+    ::close(opened.fd);
+  }
+  for (auto at = earlierText_.find(block); at != std::string::npos; at = earlierText_.find(block, at + 1))
+    if ((at == 0 && earlierFrom_ == 0) || (at > 0 && earlierText_[at - 1] == '\n'))
+      return earlierAt_ + std::to_string(earlierFrom_ + at) + " " + std::to_string(block.size());
+  return std::nullopt;
 }
 
 void AddedBlocks::dropNoteWhenDone() {

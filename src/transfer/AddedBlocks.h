@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,8 +38,10 @@ class AddedBlocks {
   // emptied or cut), or one the route delivered. A block found is taken
   // over into this run's note. Unsure: noted, and the file it was noted in
   // is gone or shorter than its end, so the receiver took the file at the
-  // moment the block may have gone into it; it is added again.
-  enum class Before { None, There, Taken, Delivered, Unsure };
+  // moment the block may have gone into it; it is added again. Changed: a
+  // block of an earlier version of the order went (or may have gone) in a
+  // run broken off before its stamp; this block is added as well.
+  enum class Before { None, There, Taken, Delivered, Unsure, Changed };
   Before before(std::string_view number, std::string_view block);
 
   // Notes the block, adds it at the file's end and notes it in: 0, or the
@@ -71,14 +74,18 @@ class AddedBlocks {
   // place), or the file is gone or ends before the block's end; or it went
   // (the next run to add found it) and is no longer at its place.
   enum class Place { There, Other, Short, Went };
-  Place stillThere(const Entry& e, std::string_view block) const;
+  Place stillThere(const Entry& e, std::string_view digest) const;
   void closeEarlier(Earlier& earlier, const std::string& key);
   void dropNoteWhenDone();
+  std::optional<std::string> earlierReleaseBlock(std::string_view block);
 
   std::filesystem::path file_, folder_, note_;
   std::string named_;
   std::string mark_;  // this run's, for each block it begins
   unsigned begun_ = 0;
+  bool lookEarlierRelease_ = false, earlierRead_ = false;
+  std::string earlierText_, earlierAt_;  // the end of what earlier releases wrote, and the file's identity
+  std::uint64_t earlierFrom_ = 0;        // its offset
   int noteFd_ = -1;
   bool read_ = false;
   std::vector<Earlier> earlier_;

@@ -97,7 +97,8 @@ SendFileWritten writeMo1(order::Order_Header& order, SendFileCall& call) {
         return platform::writePlainFile(platform::hostPath(call.fileName), block, platform::Into::Added)
                    .error == 0;
       before = call.blocks->before(number, block);
-      const bool again = before == AddedBlocks::Before::None || before == AddedBlocks::Before::Unsure;
+      const bool again = before == AddedBlocks::Before::None || before == AddedBlocks::Before::Unsure ||
+                         before == AddedBlocks::Before::Changed;
       return !again || call.blocks->add(number, block) == 0;
     };
   const int rc = formats::mo1::addMo1Order(order, append, &written);
@@ -109,6 +110,8 @@ SendFileWritten writeMo1(order::Order_Header& order, SendFileCall& call) {
                 static_cast<int>(SendFileWritten::Earlier::Delivered));
   if (before == AddedBlocks::Before::Unsure)
     w.warning = config::text(12453, {number, call.fileName});
+  else if (before == AddedBlocks::Before::Changed)
+    w.warning = config::text(12454, {number, call.fileName});
   else
     w.earlier = static_cast<SendFileWritten::Earlier>(before);
   return w;

@@ -9,6 +9,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -1114,10 +1115,10 @@ TEST_F(SendOrderTest, AnotherWorkstationsCutBackNeverTakesTheRecordsOfStampedOrd
 // and a previous release's leftover (its run killed after the write, no
 // note of ours), then sent again by this build: the receiver's file holds
 // each order once. A file that adds its records (TRFMO1) keeps what it
-// held: the killed run's blocks count as sent; a previous release's stay
-// and the orders follow them again (nothing tells them from another
-// installation's orders of the same numbers), a cut one's head line
-// standing on a line of its own.
+// held: the killed run's blocks count as sent, and so do a previous
+// release's where they stand whole (the installation's first send of this
+// build: the same bytes its stored orders give); a cut one goes again, its
+// head line standing on a line of its own.
 TEST_F(SendOrderTest, ASendKilledAtEachStepIsSentAgainWithEachOrderOnceInTheFile) {
   transfer::replaceSendFileWriter("EDIFACT", realEdifact_);
   storeTracedOrders();
@@ -1189,6 +1190,9 @@ TEST_F(SendOrderTest, ASendKilledAtEachStepIsSentAgainWithEachOrderOnceInTheFile
         ASSERT_TRUE(run({"3003"}, "", 0));
       }
       if (c.torn) fs::resize_file(file, fs::file_size(file) - 20);
+      // An earlier release marks neither the file nor the order folder.
+      ::removexattr(file.c_str(), "user.orvessa.since");
+      ::removexattr((dir_ / "ORDER").c_str(), "user.orvessa.noting.SEND.TXT");
     }
     std::vector<std::string> unsent;
     withTables([&] {
@@ -1207,15 +1211,16 @@ TEST_F(SendOrderTest, ASendKilledAtEachStepIsSentAgainWithEachOrderOnceInTheFile
       return n;
     };
     if (adds) {
-      const std::size_t times = *c.step ? 1 : 2;
       EXPECT_TRUE(held.starts_with(nobodys)) << held.substr(0, 80);
       EXPECT_TRUE(held.starts_with(before)) << "the file was changed, not added to";
       for (const char* n : {"3001", "3002"})
-        EXPECT_EQ(count("\n[00000000000" + std::string(n) + "]\r\n"), times) << n << "\n" << held;
+        EXPECT_EQ(count("\n[00000000000" + std::string(n) + "]\r\n"),
+                  c.torn && std::string_view(n) == "3002" ? 2u : 1u)
+            << n << "\n"
+            << held;
       EXPECT_EQ(count("[000000000003003]"), c.otherAfter ? 1u : 0u) << held;
-      // every block this build wrote whole
-      EXPECT_EQ(count("999|002FIN\r\n"), (c.otherAfter ? 4u : 3u) + (times - 1) * 2 - (c.torn ? 1 : 0))
-          << held;
+      // every block written whole
+      EXPECT_EQ(count("999|002FIN\r\n"), c.otherAfter ? 4u : 3u) << held;
     } else {
       // The run's file replaces what the killed one wrote.
       EXPECT_EQ(count(std::string(c.format) == "VCA" ? "OMAV=" : "UNH+"), unsent.size()) << held;
@@ -1537,7 +1542,8 @@ TEST_F(SendOrderTest, InstallationsAndWorkstationsSharingOneAddedToSendFileEachK
 // the build before (which named the file by its absolute path), and where
 // the killed run reached the share by another path than this one; where
 // the receiver took the file at that moment the order goes again and the
-// user is told that it may have gone twice. No note stays.
+// user is told that it may have gone twice; an order changed since goes in
+// its new version too, and the user is told. No note stays.
 TEST_F(SendOrderTest, ASendKilledBetweenABlocksWriteAndItsNoteLeavesEachOrderOnce) {
   storeTracedOrders();
   configure("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=TRFMO1\nFILENAME=OUT\\SEND.TXT\nSUPPLIER=QRS\n");
@@ -1554,13 +1560,15 @@ TEST_F(SendOrderTest, ASendKilledBetweenABlocksWriteAndItsNoteLeavesEachOrderOnc
     bool asBefore;   // the note rewritten as the build before wrote it
     bool elsewhere;  // the killed run reached the share under another path
     bool taken;      // the receiver renamed the file away at the kill
+    bool changed;    // 3001 changed before it is sent again
   };
   const Case cases[] = {
-      {"its last line ended", false, false, false, false},
-      {"its last line cut", true, false, false, false},
-      {"noted by the build before", false, true, false, false},
-      {"the killed run on the share under another path", false, false, true, false},
-      {"the receiver took the file at the kill", false, false, false, true},
+      {"its last line ended", false, false, false, false, false},
+      {"its last line cut", true, false, false, false, false},
+      {"noted by the build before", false, true, false, false, false},
+      {"the killed run on the share under another path", false, false, true, false, false},
+      {"the receiver took the file at the kill", false, false, false, true, false},
+      {"the order changed before it went again", false, false, false, false, true},
   };
   ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
   for (const Case& c : cases) {
@@ -1596,6 +1604,12 @@ TEST_F(SendOrderTest, ASendKilledBetweenABlocksWriteAndItsNoteLeavesEachOrderOnc
         std::ofstream(e.path(), std::ios::binary | std::ios::trunc) << text;
       }
     ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+    if (c.changed) {
+      auto o = fresh();
+      ASSERT_TRUE(o->read_DBF_Order(platform::padL("3001", 10)));
+      o->cRemark = "changed";
+      ASSERT_TRUE(o->write_DBF_Order(true));
+    }
     messages->clear();
     auto s = make();
     ASSERT_EQ(s->get_Order(&both), 2);
@@ -1610,10 +1624,14 @@ TEST_F(SendOrderTest, ASendKilledBetweenABlocksWriteAndItsNoteLeavesEachOrderOnc
       std::size_t times = 0;
       const std::string head = "[00000000000" + std::string(n) + "]\r\n";
       for (auto at = got.find(head); at != std::string::npos; at = got.find(head, at + 1)) ++times;
-      EXPECT_EQ(times, std::string_view(n) == "3001" && c.taken ? 2u : 1u) << n << "\n" << got;
+      EXPECT_EQ(times, std::string_view(n) == "3001" && (c.taken || c.changed) ? 2u : 1u) << n << "\n" << got;
     }
     const std::string told = messages->texts().empty() ? std::string() : messages->texts().back();
     EXPECT_EQ(told.find("Order 3001 may have reached the receiver twice") != std::string::npos, c.taken)
+        << told;
+    EXPECT_EQ(told.find("Order 3001 went into the send file OUT\\SEND.TXT in an earlier version") !=
+                  std::string::npos,
+              c.changed)
         << told;
     for (const fs::path& folder : {dir_ / "OUT", dir_ / "ORDER"})
       for (const auto& e : fs::directory_iterator(folder))
@@ -1758,7 +1776,12 @@ TEST_F(SendOrderTest, AlikeInstallationsSharingOneAddedToSendFileEachSendTheirOr
     for (const std::string& number : both) ASSERT_NO_FATAL_FAILURE(storeTracedOrder(number));
     ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
     fs::current_path(dir_.path());
-    const auto copy = [&] { fs::copy(shop('A'), shop('B'), fs::copy_options::recursive); };
+    // Copied a moment later than its run noted: the file system's clock
+    // counts in ticks of some milliseconds.
+    const auto copy = [&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      fs::copy(shop('A'), shop('B'), fs::copy_options::recursive);
+    };
     if (!c.copiedAfter) copy();
     std::ofstream(file, std::ios::binary) << "[000000000009999]\r\n000|004DRVV2.00\r\n999|002FIN\r\n";
     if (c.user != 0) {
