@@ -186,5 +186,35 @@ TEST(ReplacedMemo, AMemoWriteAndTheNextLockAreRefusedNamingTheMemoFile) {
   EXPECT_EQ(bytesOf(dir / "t.dbt"), left);
 }
 
+// A pack under exclusive use while another program, which heeds no lock,
+// renames another table or memo file in: the pack is refused naming the
+// file, and what that program put there stays as it was.
+TEST(ReplacedUnderPack, APackPutsNoCopyOverAFileRenamedInMeanwhile) {
+  const std::vector<FieldInfo> fields{{"CODE", 'C', 10, 0}, {"NOTES", 'M', 10, 0}};
+  for (const char* replaced : {"t.dbf", "t.dbt"}) {
+    SCOPED_TRACE(replaced);
+    TempDir dir;
+    ASSERT_TRUE(makeOther(dir / "t.dbf", fields));
+    ASSERT_TRUE(makeOther(dir / "other.dbf", fields));
+    auto holder = openTable(dir / "t.dbf", true);
+    ASSERT_TRUE(holder);
+    ASSERT_TRUE(holder->gotoRecord(2) && holder->deleteRecord() && holder->commit());
+    const fs::path other = dir / (std::string("other") + fs::path(replaced).extension().string());
+    holder->setStepProbe([&](std::string_view step) {
+      if (step == "table written") {
+        ASSERT_EQ(::rename(other.c_str(), (dir / replaced).c_str()), 0);
+      }
+    });
+    const std::string left = bytesOf(other);  // what the other program puts in
+    EXPECT_FALSE(holder->pack());
+    EXPECT_NE(holder->error().find(std::string(replaced) + " was replaced by another program"),
+              std::string::npos)
+        << holder->error();
+    holder.reset();
+    EXPECT_EQ(bytesOf(dir / replaced), left);
+    EXPECT_FALSE(fs::exists(dir / (std::string("t.dbf.pack") + std::to_string(::getpid()))));
+  }
+}
+
 }  // namespace
 }  // namespace orv::test::dbf

@@ -154,6 +154,9 @@ bool WorkArea::pack() {
       ::fdatasync(fd) != 0)
     return abandon(sysError("cannot write " + tmp.filename().string()));
   d_->step("table written");
+  // Renamed over a file another program put in the table's place, the copy
+  // of the old records would take that file's away.
+  if (!filesAtNames()) return abandon(d_->error);
   std::string why;
   if (!d_->markIndexesForRebuild())
     why = d_->error;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "config/TIniFile.h"
 #include "order/OrderStorage.h"
@@ -552,6 +554,54 @@ TEST_F(DbfOrderArchive, AHeaderTableOfAnotherLayoutOpenedByTheRunRefusesWhatItWo
   auto back = fresh();
   ASSERT_TRUE(back->read_DBF_Order("2002", std::nullopt, false));
   EXPECT_EQ(back->cReference, std::string(20, 'F'));
+}
+
+// The header table another program wrote anew with its records in another
+// order, opened again while the run goes: the run moves the orders it
+// chose, found by their numbers, never the one now at a chosen position.
+TEST_F(DbfOrderArchive, TheRunMovesTheOrdersItChoseWhereverTheirRecordsStandNow) {
+  using platform::Date;
+  store("1001", "DELV", Date::fromYmd(2020, 1, 1));
+  store("1002", "PREP", Date::fromYmd(2020, 1, 1));
+  store("1003", "PREP", Date::fromYmd(2020, 1, 1));
+  bool done = false;
+  tables::setArchiveStepHook([&](const std::string& step, const std::string&) {
+    if (done || step != "order") return;
+    done = true;
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+    std::string bytes;
+    {
+      std::ifstream in(file("ORDER_HEADER.DBF"), std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    platform::dbf::DbfLayout l;
+    std::string why;
+    ASSERT_TRUE(platform::dbf::parseDbfHeader(bytes, &l, &why)) << why;
+    ASSERT_EQ(l.count, 3u);
+    std::string turned = bytes.substr(0, l.headerLength);
+    for (uint32_t r = l.count; r >= 1; --r)
+      turned += bytes.substr(l.headerLength + (r - 1) * l.recordLength, l.recordLength);
+    turned += bytes.substr(l.headerLength + l.count * l.recordLength);
+    const fs::path made = dir_ / "ORDER" / "TURNED.DBF";
+    std::ofstream(made, std::ios::binary) << turned;
+    ASSERT_EQ(::rename(made.c_str(), file("ORDER_HEADER.DBF").c_str()), 0);
+    for (const auto& e : fs::directory_iterator(dir_ / "ORDER"))
+      if (e.path().extension() == ".NTX" && e.path().filename().string().starts_with("ORDER_HEAD"))
+        fs::remove(e.path());
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+  });
+  tables::ArchiveOptions o;
+  o.lShow = false;
+  EXPECT_TRUE(tables::ARCHIVE_ORDER_DBF(o));
+  tables::setArchiveStepHook({});
+  EXPECT_TRUE(done);
+  EXPECT_TRUE(in("1001", true));
+  EXPECT_FALSE(in("1001", false));
+  for (const char* number : {"1002", "1003"}) {
+    SCOPED_TRACE(number);
+    EXPECT_TRUE(in(number, false));
+    EXPECT_FALSE(in(number, true));
+  }
 }
 
 }  // namespace orv::test
