@@ -105,7 +105,7 @@ data::DBF_Table* openHead(bool archive) {
 // the component table keeps would be stored as another code.
 RefusalCause codeTooLong(const Order_Header& o) {
   const data::DBF_Table* comp = tables::dbfTable(o.cComp.empty() ? std::string("ORDCOMP") : o.cComp);
-  const std::vector<platform::dbf::FieldInfo>* fields = comp ? orderdbf::fieldsNow(*comp) : nullptr;
+  const std::vector<platform::dbf::FieldInfo>* fields = comp ? comp->fieldsNow() : nullptr;
   if (!fields) return {};
   for (const auto& [index, field] : {std::pair<std::size_t, const char*>{0, "COMPCODE"}, {2, "COMPCODEEX"}}) {
     int width = 0;
@@ -139,7 +139,7 @@ RefusalCause codeTooLong(const Order_Header& o) {
 RefusalCause individualTypeTooLong(const Order_Header& o) {
   const data::DBF_Table* prop = tables::dbfTable(o.cProp.empty() ? std::string("ORDPROP") : o.cProp);
   const bool ordered = (o.oSideR && o.oSideR->lOrder) || (o.oSideL && o.oSideL->lOrder);
-  const std::vector<platform::dbf::FieldInfo>* fields = prop ? orderdbf::fieldsNow(*prop) : nullptr;
+  const std::vector<platform::dbf::FieldInfo>* fields = prop ? prop->fieldsNow() : nullptr;
   if (!fields || !o.oIndividual || !ordered) return {};
   const std::string_view type = platform::trimRightView(o.oIndividual->cType);
   for (const platform::dbf::FieldInfo& f : *fields)
@@ -170,7 +170,7 @@ OrderStorage::TextCheck codeTooLongCheck(const Order_Header& o) {
 // else in the one the program makes.
 std::optional<int> tableWidth(const char* alias, const char* ownName, std::string_view field) {
   if (const data::DBF_Table* table = tables::dbfTable(alias))
-    if (const std::vector<platform::dbf::FieldInfo>* fields = orderdbf::fieldsNow(*table))
+    if (const std::vector<platform::dbf::FieldInfo>* fields = table->fieldsNow())
       for (const platform::dbf::FieldInfo& f : *fields)
         if (f.name == field) return f.length;
   if (const auto fields = tables::ownTableFields(ownName))

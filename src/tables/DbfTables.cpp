@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <unordered_map>
 
@@ -12,7 +13,9 @@
 #include "platform/NoCase.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
 #include "platform/dbf/DbfTypes.h"
+#include "platform/dbf/WorkArea.h"
 #include "platform/dbf/WorkAreas.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfRegistry.h"
@@ -93,6 +96,15 @@ void installOrderIndexHolders() {
 
 std::string archiveFolder(const TIniFile& ini) {
   return userLocalFolder() + ini.GetString("PATH", "ARCHORD", "ORDERARCHIVE\\");
+}
+
+void dropCutRewrites(const TIniFile& ini, const DbfRegistry& registry) {
+  std::set<std::string> folders{archiveFolder(ini)};
+  for (const DbfTableEntry& e : registry) folders.insert(e.cFolder);
+  for (const std::string& folder : folders)
+    for (const std::filesystem::path& left : platform::dbf::dropCutRewrites(platform::hostPath(folder + ".")))
+      platform::runtimeLog("Removed " + left.lexically_normal().string() +
+                           ", left by a pack or index build cut short");
 }
 
 DbfOpenResult openDbfTables(const std::string& cList, const TIniFile& ini, const DbfOpenFlags& flags) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/dbf/DBF_Table.h"
+#include "tables/DbfRegistry.h"
 
 namespace orv::config {
 class TIniFile;
@@ -38,6 +39,11 @@ struct DbfOpenResult {
 // The archive folder: PATH/ARCHORD (default "ORDERARCHIVE\") below the
 // user's local folder in multi-user local mode.
 std::string archiveFolder(const config::TIniFile& ini);
+
+// What a pack or an index build killed midway left beside the tables of
+// the registry and the order archive goes, each file logged; never one
+// under way elsewhere (it holds its file locked).
+void dropCutRewrites(const config::TIniFile& ini, const DbfRegistry& registry);
 
 // Opens the registered tables of a ";" list (unknown aliases skipped) as
 // public objects and commits all work areas. An index of an order table

@@ -1187,6 +1187,16 @@ bool DBF_Table::missingRecord(long nRecord) {
   return false;
 }
 
+const std::vector<dbf::FieldInfo>* DBF_Table::fieldsNow() const {
+  if (const dbf::WorkArea* area = dbf::workAreas().find(cAlias)) return &area->fields();
+  return aStruc ? &*aStruc : nullptr;
+}
+
+bool DBF_Table::filesAtNames() const {
+  dbf::WorkArea* area = dbf::workAreas().find(cAlias);
+  return !area || area->filesAtNames();
+}
+
 bool DBF_Table::filesAsOpened() {
   dbf::WorkArea* area = select();
   if (!area) return false;

@@ -329,6 +329,12 @@ class DBF_Table {
   // (WorkArea::filesAsOpened): false with cWalkError in the user's words
   // where another program renamed a copy over either or rewrote it.
   bool filesAsOpened();
+  // The fields of the table file open now (a reopen may have found another
+  // layout), or aStruc where the table is not open.
+  const std::vector<platform::dbf::FieldInfo>* fieldsNow() const;
+  // The table and memo files written still stand at their names
+  // (WorkArea::filesAtNames); true where the table is not open.
+  bool filesAtNames() const;
 
   std::string cAlias;
   std::string cFileName;

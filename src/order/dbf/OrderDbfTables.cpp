@@ -21,8 +21,6 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/dbf/DbfTypes.h"
-#include "platform/dbf/WorkArea.h"
-#include "platform/dbf/WorkAreas.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
 #include "util/sql/OrderNumber.h"
@@ -205,13 +203,8 @@ void putDate(const RecordPtr& rec, std::string_view field, const platform::Date&
   put(rec, field, RecordValue(data::toRecordDate(d)));
 }
 
-const std::vector<platform::dbf::FieldInfo>* fieldsNow(const DBF_Table& t) {
-  if (const platform::dbf::WorkArea* area = platform::dbf::workAreas().find(t.cAlias)) return &area->fields();
-  return t.aStruc ? &*t.aStruc : nullptr;
-}
-
 int fieldWidth(DBF_Table& t, std::string_view field, int dflt) {
-  const std::vector<platform::dbf::FieldInfo>* fields = fieldsNow(t);
+  const std::vector<platform::dbf::FieldInfo>* fields = t.fieldsNow();
   if (!fields) return dflt;
   for (const auto& f : *fields)
     if (platform::equalsNoCase(f.name, field)) return f.length;
@@ -315,9 +308,7 @@ bool StoreSteps::finish() {
   // Records written into a file another program put another one in place
   // of are in no table: the store is not done.
   for (DBF_Table* t : touched_)
-    if (platform::dbf::WorkArea* area = platform::dbf::workAreas().find(t->cAlias);
-        area && !area->filesAtNames())
-      return noted(*t, false);
+    if (!t->filesAtNames()) return noted(*t, false);
   return true;
 }
 
@@ -612,7 +603,7 @@ const std::vector<Checked>& checkedFields(const DBF_Table& t,
 // that fails is written out and named. The widths are those of the file
 // written now.
 bool fitsFields(const DBF_Table& t, const RecordPtr& rec) {
-  const std::vector<platform::dbf::FieldInfo>* now = rec ? fieldsNow(t) : nullptr;
+  const std::vector<platform::dbf::FieldInfo>* now = rec ? t.fieldsNow() : nullptr;
   if (!now) return true;
   const std::vector<platform::dbf::FieldInfo>& fields = *now;
   const std::vector<RecordValue>& values = rec->values();

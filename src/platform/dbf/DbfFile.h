@@ -129,6 +129,8 @@ class DbfFile {
   // where a look stands). False with the engine's words naming the table,
   // and changedUnder() from then on.
   bool recheck(std::string* error, bool count = true);
+  // The next recheck looks at the disk even where a look stands.
+  void lookAgain() { looked_.clear(); }
   bool changedUnder() const { return !changedWhy_.empty(); }
   bool readRecord(uint32_t recno, char* buffer, std::string* error) const;
   // Records first .. first + count - 1 in one read.

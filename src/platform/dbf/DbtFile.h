@@ -40,6 +40,8 @@ class DbtFile {
   // (another program that heeds no lock may have renamed another one in).
   // False with the engine's words naming it, and changedUnder() from then on.
   bool recheck(std::string* error);
+  // The next recheck looks at the disk even where a look stands.
+  void lookAgain() { looked_.clear(); }
   bool changedUnder() const { return !changedWhy_.empty(); }
   // Tests: writes fail as the plan says (null: never).
   void setWriteFaults(std::shared_ptr<WriteFaults> faults) { faults_ = std::move(faults); }

@@ -282,7 +282,10 @@ bool WorkArea::filesAtNames() {
     return ::stat(name.c_str(), &st) == 0 && st.st_dev == opened.dev && st.st_ino == opened.ino;
   };
   if (atName(d_->path, d_->dbfOpened) && (!d_->dbt || atName(d_->memoPath, d_->dbtOpened))) return true;
-  // The full look says which file, in the words of a lock step.
+  // The full look says which file, in the words of a lock step; a look
+  // that stands from before cannot answer for a name found changed now.
+  d_->dbf->lookAgain();
+  if (d_->dbt) d_->dbt->lookAgain();
   std::string why;
   if (d_->dbf->recheck(&why) && (!d_->dbt || d_->dbt->recheck(&why))) return true;
   return d_->fail(why);
