@@ -553,9 +553,22 @@ TEST_F(PlainFileTest, AKilledTakersLeftoverNameGoesWithTheNextTakerNeverWhileItL
     }
     standIn.unlock();
     ::close(blocked);
-    // There nobody takes anything off the name, its owner neither: the
-    // second name goes by hand.
-    if (o.refused) fs::remove(lockFile);
+    if (o.refused) {
+      // There nobody takes anything off the name, its owner (who may list
+      // it) neither: the second name goes by hand.
+      const pid_t owner = ::fork();
+      if (owner == 0) {
+        const platform::FileLock lock =
+            actAs(kNext) ? platform::FileLock::tryLockOwn(lockFile, platform::LockMode::Exclusive)
+                         : platform::FileLock();
+        ::_exit(lock.status() == platform::LockStatus::Failed && lock.found().what == AtName::SecondName ? 0
+                                                                                                         : 1);
+      }
+      ASSERT_EQ(::waitpid(owner, &status, 0), owner);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "taken off by the folder's owner";
+      EXPECT_EQ(leftovers(), 0);
+      fs::remove(lockFile);
+    }
     const pid_t next = ::fork();
     if (next == 0)
       ::_exit(actAs(kNext) && platform::FileLock::lockOwn(lockFile, platform::LockMode::Exclusive,
@@ -684,12 +697,50 @@ TEST_F(PlainFileTest, AHoldersLockFileSwappedOffItsNameIsSwappedBackAtOnce) {
 // never taking the stand-in beside the holder.
 TEST_F(PlainFileTest, AHoldersLockFileAKilledTakerLeftAsideIsPutBack) {
   const fs::path shared = dir.path() / "shared", lockFile = shared / ".SEND.VCA.lock";
+  // Where a taker of this program keeps it, and where an older one did.
+  for (const std::string& name :
+       {std::string(".SEND.VCA.lock.aside"),
+        ".SEND.VCA.lock." + std::to_string(goneProcess()) + "-1@" + thisBoot() + ".old"}) {
+    SCOPED_TRACE(name);
+    platform::FileLock held = platform::FileLock::tryLockOwn(lockFile, platform::LockMode::Exclusive);
+    ASSERT_TRUE(held.locked());
+    struct stat mine {};
+    ASSERT_EQ(::fstat(held.descriptor(), &mine), 0);
+    const fs::path aside = shared / name;
+    std::ofstream(aside).flush();
+    ASSERT_EQ(::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, lockFile.c_str(), RENAME_EXCHANGE), 0);
+    const pid_t next = ::fork();
+    if (next == 0) {
+      const platform::FileLock lock = platform::FileLock::tryLockOwn(lockFile, platform::LockMode::Exclusive);
+      ::_exit(lock.locked() ? 1 : lock.status() == platform::LockStatus::Busy ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(next, &status, 0), next);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 1) << "the stand-in taken beside the holder";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    struct stat st {};
+    ASSERT_EQ(::lstat(lockFile.c_str(), &st), 0);
+    EXPECT_EQ(st.st_ino, mine.st_ino) << "the holder's file left off its name";
+    EXPECT_FALSE(fs::exists(aside)) << "the killed taker's name left";
+    held.unlock();
+    fs::remove(lockFile);
+  }
+}
+
+// A taker without the folder's turn (here on a share refusing flock on
+// folders) that meets the holder's lock file left aside by a killed taker
+// of another workstation cannot put it back: it is busy, never holding the
+// stand-in at the name beside the holder.
+TEST_F(PlainFileTest, ATakerWithoutATurnNeverHoldsBesideALockFileLeftAside) {
+  if (std::getenv("ORV_TEST_SHARE") == nullptr) {
+    EXPECT_TRUE(passesOnShare("no-folder-flock"));
+    return;
+  }
+  const fs::path shared = dir.path() / "shared", lockFile = shared / ".SEND.VCA.lock";
+  const fs::path aside = shared / ".SEND.VCA.lock.aside";
   platform::FileLock held = platform::FileLock::tryLockOwn(lockFile, platform::LockMode::Exclusive);
   ASSERT_TRUE(held.locked());
-  struct stat mine {};
-  ASSERT_EQ(::fstat(held.descriptor(), &mine), 0);
-  const fs::path aside =
-      shared / (".SEND.VCA.lock." + std::to_string(goneProcess()) + "-1@" + thisBoot() + ".old");
   std::ofstream(aside).flush();
   ASSERT_EQ(::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, lockFile.c_str(), RENAME_EXCHANGE), 0);
   const pid_t next = ::fork();
@@ -702,10 +753,7 @@ TEST_F(PlainFileTest, AHoldersLockFileAKilledTakerLeftAsideIsPutBack) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_NE(WEXITSTATUS(status), 1) << "the stand-in taken beside the holder";
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  struct stat st {};
-  ASSERT_EQ(::lstat(lockFile.c_str(), &st), 0);
-  EXPECT_EQ(st.st_ino, mine.st_ino) << "the holder's file left off its name";
-  EXPECT_FALSE(fs::exists(aside)) << "the killed taker's name left";
+  EXPECT_TRUE(fs::exists(aside));
 }
 
 // On a share that can neither move a file into place nor give it a second
@@ -873,8 +921,8 @@ INSTANTIATE_TEST_SUITE_P(Shares, TakersRace,
 
 // Four, six and eight takers of three users over a lock file a run left
 // (for its owner alone, or readable by all but writable by its owner
-// only) or one a holder holds that has a second name (which takers take
-// off the name), one of them stopped at a step of its take (each step in
+// only), one a holder holds that has a second name (which takers take
+// off the name) or none (which they make), one of them stopped at a step of its take (each step in
 // turn: a lock, a look at one, rights given, a link, a rename, a removal)
 // and there killed, or held stopped a while and let go on: never two hold
 // it, the others go on, and
@@ -932,20 +980,24 @@ TEST_P(KilledTakers, ATakerKilledOrStoppedAtAnyStepNeverLeavesTwoHoldersNorItsNa
         ASSERT_EQ(::chmod(shared.c_str(), folder.mode), 0);
         int round = 0, stops = 0;
         for (int pass = 0; pass < passes; ++pass) {
-          for (const int kind : {0, 1, 2}) {
+          for (const int kind : {0, 1, 2, 3}) {
             // Where no lock can be had, nobody holds it first.
             if (kind == 2 && std::strcmp(GetParam(), "no-ofd") == 0) continue;
             // Past the last step its take makes (twice not stopped) the rest are not tried.
             int unstopped = 0;
             for (int stepAt = 1; stepAt <= kSteps && unstopped < 2; ++stepAt) {
               for (const bool kill : {true, false}) {
-                SCOPED_TRACE(std::string(kind == 2 ? "a holder's" : "a leftover") + ", " +
-                             (kill ? "killed" : "stopped") + " at step " + std::to_string(stepAt));
+                SCOPED_TRACE(std::string(kind == 3   ? "none"
+                                         : kind == 2 ? "a holder's"
+                                                     : "a leftover") +
+                             ", " + (kill ? "killed" : "stopped") + " at step " + std::to_string(stepAt));
                 ++round;
                 Tally* t = new (mem) Tally;
                 ::unlink(lockAt.c_str());
                 pid_t holder = -1;
-                if (kind < 2) {
+                if (kind == 3) {
+                  // Nothing there: the takers make it.
+                } else if (kind < 2) {
                   // The run's leftover, of one user, for its owner alone or readable by all.
                   const mode_t left = kind == 0 ? 0600 : 0644;
                   const int fd = ::open(lockAt.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, left);
