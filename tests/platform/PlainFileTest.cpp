@@ -76,6 +76,21 @@ pid_t goneProcess() {
   return pid;
 }
 
+// A held lock file swapped off its name for a stand-in nobody holds, kept
+// at aside, as a taker killed right after its swap leaves it; then another
+// process's try: 0 busy, 1 taken, 2 failed, -1 not tried.
+int tryAfterAKilledSwap(const fs::path& lockFile, const fs::path& aside) {
+  std::ofstream(aside).flush();
+  if (::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, lockFile.c_str(), RENAME_EXCHANGE) != 0) return -1;
+  const pid_t next = ::fork();
+  if (next == 0) {
+    const platform::FileLock lock = platform::FileLock::tryLockOwn(lockFile, platform::LockMode::Exclusive);
+    ::_exit(lock.locked() ? 1 : lock.status() == platform::LockStatus::Busy ? 0 : 2);
+  }
+  int status = 0;
+  return ::waitpid(next, &status, 0) == next && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // The running test again, in a run of its own with a share's library
 // loaded (ORV_TEST_SHARE names what the share refuses): whether it passed.
 bool passesOnShare(const char* share) {
@@ -91,6 +106,15 @@ bool passesOnShare(const char* share) {
   }
   int status = 0;
   return ::waitpid(run, &status, 0) == run && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The disks the lock races run on: the work disk (where work lies), and a
+// tmpfs where the system has one.
+std::vector<std::pair<std::string, std::unique_ptr<TempDir>>> raceDisks(const fs::path& work) {
+  std::vector<std::pair<std::string, std::unique_ptr<TempDir>>> disks;
+  disks.emplace_back("the work disk (" + fsType(work) + ")", nullptr);
+  if (fsType("/dev/shm") == "tmpfs") disks.emplace_back("a tmpfs", std::make_unique<TempDir>("/dev/shm"));
+  return disks;
 }
 
 // What another user of a shared folder can place at a name the program
@@ -707,18 +731,7 @@ TEST_F(PlainFileTest, AHoldersLockFileAKilledTakerLeftAsideIsPutBack) {
     struct stat mine {};
     ASSERT_EQ(::fstat(held.descriptor(), &mine), 0);
     const fs::path aside = shared / name;
-    std::ofstream(aside).flush();
-    ASSERT_EQ(::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, lockFile.c_str(), RENAME_EXCHANGE), 0);
-    const pid_t next = ::fork();
-    if (next == 0) {
-      const platform::FileLock lock = platform::FileLock::tryLockOwn(lockFile, platform::LockMode::Exclusive);
-      ::_exit(lock.locked() ? 1 : lock.status() == platform::LockStatus::Busy ? 0 : 2);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(next, &status, 0), next);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_NE(WEXITSTATUS(status), 1) << "the stand-in taken beside the holder";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(tryAfterAKilledSwap(lockFile, aside), 0) << "1: the stand-in taken beside the holder";
     struct stat st {};
     ASSERT_EQ(::lstat(lockFile.c_str(), &st), 0);
     EXPECT_EQ(st.st_ino, mine.st_ino) << "the holder's file left off its name";
@@ -741,18 +754,7 @@ TEST_F(PlainFileTest, ATakerWithoutATurnNeverHoldsBesideALockFileLeftAside) {
   const fs::path aside = shared / ".SEND.VCA.lock.aside";
   platform::FileLock held = platform::FileLock::tryLockOwn(lockFile, platform::LockMode::Exclusive);
   ASSERT_TRUE(held.locked());
-  std::ofstream(aside).flush();
-  ASSERT_EQ(::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, lockFile.c_str(), RENAME_EXCHANGE), 0);
-  const pid_t next = ::fork();
-  if (next == 0) {
-    const platform::FileLock lock = platform::FileLock::tryLockOwn(lockFile, platform::LockMode::Exclusive);
-    ::_exit(lock.locked() ? 1 : lock.status() == platform::LockStatus::Busy ? 0 : 2);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(next, &status, 0), next);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_NE(WEXITSTATUS(status), 1) << "the stand-in taken beside the holder";
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(tryAfterAKilledSwap(lockFile, aside), 0) << "1: the stand-in taken beside the holder";
   EXPECT_TRUE(fs::exists(aside));
 }
 
@@ -833,11 +835,7 @@ TEST_P(TakersRace, TakersOverALeftoverOwnLockNeverTwoHoldIt) {
       {"every user may write it, nobody list it", 0733},
       {"the shop's group may write it, nobody list it", 02730},
   };
-  // The work disk, and a tmpfs where the system has one.
-  std::vector<std::pair<std::string, std::unique_ptr<TempDir>>> disks;
-  disks.emplace_back("the work disk (" + fsType(dir.path()) + ")", nullptr);
-  if (fsType("/dev/shm") == "tmpfs") disks.emplace_back("a tmpfs", std::make_unique<TempDir>("/dev/shm"));
-  for (const auto& [disk, other] : disks) {
+  for (const auto& [disk, other] : raceDisks(dir.path())) {
     const fs::path base = other ? other->path() : dir.path();
     fs::permissions(base, fs::perms::all, fs::perm_options::add);
     fs::create_directories(base / "shared");
@@ -965,10 +963,7 @@ TEST_P(KilledTakers, ATakerKilledOrStoppedAtAnyStepNeverLeavesTwoHoldersNorItsNa
       {"a sticky one", 01777, 0},
   };
   int allStops = 0, allRounds = 0;
-  std::vector<std::pair<std::string, std::unique_ptr<TempDir>>> disks;
-  disks.emplace_back("the work disk (" + fsType(dir.path()) + ")", nullptr);
-  if (fsType("/dev/shm") == "tmpfs") disks.emplace_back("a tmpfs", std::make_unique<TempDir>("/dev/shm"));
-  for (const auto& [disk, other] : disks) {
+  for (const auto& [disk, other] : raceDisks(dir.path())) {
     const fs::path base = other ? other->path() : dir.path();
     fs::permissions(base, fs::perms::all, fs::perm_options::add);
     const fs::path shared = base / "shared", lockAt = shared / ".SEND.VCA.lock";
