@@ -3,15 +3,17 @@
 # system users over a leftover lock file in folders of modes 0777, 0733 and
 # 2730, on the work disk, on a loop-mounted ext4 image and on a tmpfs (both
 # mounted here when this runs as root and the system lets it), with and
-# without a share's refusals (no renameat2, no swap, no flock), and senders
-# beside each other in drop outboxes.
+# without a share's refusals (no renameat2, no swap, no flock, no OFD
+# locks), takers killed or stopped at every step of a take-over (a pass over
+# the steps for each thousand rounds), and senders beside each other in
+# drop outboxes.
 #   lock-soak.sh [build dir] [rounds]
 # Needs root (the races act as other users). Prints gtest's verdicts.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 export ORV_LOCK_ROUNDS=${2:-10000}
 tests="$build/tests/platform/orv_platform_tests"
-filter='Shares/TakersRace.*:PlainFileTest.UsersSendingIntoADropOutboxEachWaitTheirTurn'
+filter='Shares/TakersRace.*:Shares/KilledTakers.*:PlainFileTest.UsersSendingIntoADropOutboxEachWaitTheirTurn'
 work=$(mktemp -d)
 chmod 755 "$work"  # the races' other users pass through it
 mounted=()

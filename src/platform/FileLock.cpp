@@ -143,6 +143,15 @@ std::string besideName(const std::string& name, const char* kind) {
          (bootTag().empty() ? std::string() : "@" + bootTag()) + kind;
 }
 
+// Nor that (a share without links): made at its name, open to all at once.
+int madeAtItsName(const Place& p) {
+  const int made = openat(p.dir, p.at(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (made < 0) return errno == EEXIST ? 0 : errno;
+  fchmod(made, 0666);
+  close(made);
+  return 0;
+}
+
 // A lock file made where there is none is one every user of the folder may
 // open: made under a name of its own and moved into place without
 // replacing one made meanwhile, so nobody meets it before it is open to all
@@ -152,6 +161,16 @@ int makeOpenToAll(const Place& p) {
   struct stat st {};
   if (fstatat(p.dir, p.at(), &st, AT_SYMLINK_NOFOLLOW) == 0) return 0;
   if (errno != ENOENT) return errno;
+  // Made without a name and given one once open to all: a maker killed
+  // meanwhile leaves nothing behind, in a folder nobody may list too.
+  if (const int unnamed = openat(p.dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666); unnamed >= 0) {
+    fchmod(unnamed, 0666);
+    const std::string self = "/proc/self/fd/" + std::to_string(unnamed);
+    const int linked = linkat(AT_FDCWD, self.c_str(), p.dir, p.at(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+    close(unnamed);
+    if (linked == 0 || linked == EEXIST) return 0;
+    if (linked != ENOENT) return madeAtItsName(p);  // a share without links
+  }
   const std::string fresh = besideName(p.name, ".new");
   const int fd = openat(p.dir, fresh.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return errno;
@@ -164,12 +183,7 @@ int makeOpenToAll(const Place& p) {
   const bool there = placed || errno == EEXIST;
   unlinkat(p.dir, fresh.c_str(), 0);
   if (there) return 0;
-  // Nor that (a share without links): made at its name, open to all at once.
-  const int made = openat(p.dir, p.at(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (made < 0) return errno == EEXIST ? 0 : errno;
-  fchmod(made, 0666);
-  close(made);
-  return 0;
+  return madeAtItsName(p);
 }
 
 bool samePlainFile(const Place& p, int fd) {
@@ -204,6 +218,52 @@ Held heldAt(const Place& p, const char* at) {
   return held;
 }
 
+// Where a taker keeps what it took off the name: one name for every taker,
+// as only the taker whose turn it is takes anything off, so that a taker
+// killed after its swap leaves it where every other looks without listing
+// the folder.
+std::string asideName(const Place& p) { return p.name + ".aside"; }
+
+// What a taker killed in its turn left aside goes back or goes, by the next
+// taker in its turn: a holder's lock file it had taken off the name is
+// swapped back in place of the stand-in left there (nobody holds that), and
+// what nobody holds is removed. 0, or the errno of what cannot be removed
+// (EBUSY: it is held, and so is what stands at the name).
+int repairAside(const Place& p) {
+  const std::string aside = asideName(p);
+  struct stat st {};
+  if (fstatat(p.dir, aside.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? 0 : errno;
+  if (heldAt(p, aside.c_str()) == Held::Holder && heldAt(p, p.at()) == Held::Free &&
+      renameat2(p.dir, aside.c_str(), p.dir, p.at(), RENAME_EXCHANGE) != 0 && errno == ENOENT)
+    renameat2(p.dir, aside.c_str(), p.dir, p.at(), RENAME_NOREPLACE);
+  if (fstatat(p.dir, aside.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return 0;
+  if (heldAt(p, aside.c_str()) != Held::Free) return EBUSY;
+  return unlinkat(p.dir, aside.c_str(), 0) == 0 || errno == ENOENT ? 0 : errno;
+}
+
+// Whether something stands at the aside name: a take-over under way, or one
+// cut short that may have left a holder's lock file there.
+bool asideTaken(const Place& p) {
+  struct stat st {};
+  return fstatat(p.dir, asideName(p).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
+}
+
+// Whether every user who may make a lock file in the folder may list it
+// too, and so take its turn: where one may not, no taker takes anything
+// off a name (a taker with a turn killed after its swap might be followed
+// only by takers without one, who cannot put back what it took). Nor in a
+// sticky folder, where another's helper name left by a killed taker could
+// not be removed.
+bool everyTakerHasATurn(const Place& p) {
+  struct stat st {};
+  if (fstat(p.dir, &st) != 0 || (st.st_mode & S_ISVTX) != 0) return false;
+  const auto listsWhereWrites = [&](mode_t write, mode_t read) {
+    return (st.st_mode & write) == 0 || (st.st_mode & read) != 0;
+  };
+  return listsWhereWrites(S_IWUSR, S_IRUSR) && listsWhereWrites(S_IWGRP, S_IRGRP) &&
+         listsWhereWrites(S_IWOTH, S_IROTH);
+}
+
 // Errno of a folder that cannot swap two names (a share): nothing is taken
 // off a name there, as the name would stand empty for another to make a
 // lock file at beside the one taken off.
@@ -218,7 +278,7 @@ bool cannotSwap(int err) { return err == EINVAL || err == ENOSYS || err == EOPNO
 // holder's) is waited for, and swapped back if it is held until `until`.
 // 0, or the errno of a refused swap.
 int takeOff(const Place& p, Clock::time_point until) {
-  const std::string aside = besideName(p.name, ".old");
+  const std::string aside = asideName(p);
   const int ours = openat(p.dir, aside.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (ours < 0) return errno;
   fchmod(ours, 0666);
@@ -669,11 +729,14 @@ FileLock FileLock::onOwnPath(const std::filesystem::path& file, LockMode mode,
   FileLock out;
   out.range_ = {};
   (void)range;  // an own lock file is always held whole
-  const auto fail = [&](int error, NameLook found) {
+  const auto refuse = [&](int error, NameLook found) {
     out.error_ = error;
     out.found_ = found;
     out.found_.error = error;
     out.status_ = LockStatus::Failed;
+  };
+  const auto fail = [&](int error, NameLook found) {
+    refuse(error, found);
     return std::move(out);
   };
   const WalkedOpen folder =
@@ -703,12 +766,22 @@ FileLock FileLock::onOwnPath(const std::filesystem::path& file, LockMode mode,
   };
   // What stands in the way taken off the name; false with the failure set
   // where it may not be (a share that cannot swap names, a sticky folder).
+  // Only a taker with the folder's turn takes anything off the name, where
+  // every taker has one: a taker killed after its swap is then followed by
+  // one that puts back what it took. Elsewhere (a folder some writer may
+  // not list, a share without flock on folders) it is refused, never
+  // risked.
+  bool turnHere = false;
   const auto takenOff = [&](const NameLook& look, int whyNot) {
+    if (!turnHere) {
+      refuse(whyNot, look);
+      return false;
+    }
     const int err = takeOff(p, wait ? (timeout == kWaitForever ? Clock::now() + std::chrono::seconds(5)
                                                                : std::max(deadline, Clock::now() + kTryTurn))
                                     : Clock::now() + kTryTurn);
     if (err == 0) return true;
-    fail(cannotSwap(err) ? whyNot : err, look);
+    refuse(cannotSwap(err) ? whyNot : err, look);
     return false;
   };
   // Each round takes one thing that stood in the way off the name, or
@@ -734,7 +807,17 @@ FileLock FileLock::onOwnPath(const std::filesystem::path& file, LockMode mode,
         }
         return out;
       }
+      turnHere = turn.folder() >= 0 && everyTakerHasATurn(p);
       clearLeftovers(p, turn.folder());
+      if (turnHere) {
+        if (const int err = repairAside(p); err == EBUSY) {
+          if (!waitedFor(EAGAIN, false)) return out;
+          --round;
+          continue;
+        } else if (err != 0) {
+          return fail(err, lookAtNameIn(p.dir, asideName(p).c_str()));
+        }
+      }
       if (const int made = makeOpenToAll(p); made != 0) return fail(made, lookAt(p));
       bool readOnly = false;
       int fd = openat(p.dir, p.at(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -792,6 +875,10 @@ FileLock FileLock::onOwnPath(const std::filesystem::path& file, LockMode mode,
           out.status_ = LockStatus::Failed;
           return out;
         }
+      } else if (asideTaken(p)) {
+        // A take-over under way, or one cut short whose taker may have left
+        // the holder's lock file aside: waited for, never held beside it.
+        close(fd);
       } else if (samePlainFile(p, fd)) {
         // Open to all before it counts as held, where the umask shut
         // others out (a user not its owner cannot and need not), so a

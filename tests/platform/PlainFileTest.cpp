@@ -113,6 +113,21 @@ pid_t goneProcess() {
   return pid;
 }
 
+// A held lock file swapped off its name for a stand-in nobody holds, kept
+// at aside, as a taker killed right after its swap leaves it; then another
+// process's try: 0 busy, 1 taken, 2 failed, -1 not tried.
+int tryAfterAKilledSwap(const fs::path& lockFile, const fs::path& aside) {
+  std::ofstream(aside).flush();
+  if (::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, lockFile.c_str(), RENAME_EXCHANGE) != 0) return -1;
+  const pid_t next = ::fork();
+  if (next == 0) {
+    const platform::FileLock lock = platform::FileLock::tryLockOwn(lockFile, platform::LockMode::Exclusive);
+    ::_exit(lock.locked() ? 1 : lock.status() == platform::LockStatus::Busy ? 0 : 2);
+  }
+  int status = 0;
+  return ::waitpid(next, &status, 0) == next && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // The running test again, in a run of its own with a share's library
 // loaded (ORV_TEST_SHARE names what the share refuses): whether it passed.
 bool passesOnShare(const char* share) {
@@ -128,6 +143,15 @@ bool passesOnShare(const char* share) {
   }
   int status = 0;
   return ::waitpid(run, &status, 0) == run && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The disks the lock races run on: the work disk (where work lies), and a
+// tmpfs where the system has one.
+std::vector<std::pair<std::string, std::unique_ptr<TempDir>>> raceDisks(const fs::path& work) {
+  std::vector<std::pair<std::string, std::unique_ptr<TempDir>>> disks;
+  disks.emplace_back("the work disk (" + fsType(work) + ")", nullptr);
+  if (fsType("/dev/shm") == "tmpfs") disks.emplace_back("a tmpfs", std::make_unique<TempDir>("/dev/shm"));
+  return disks;
 }
 
 // What another user of a shared folder can place at a name the program
@@ -517,8 +541,10 @@ TEST_F(PlainFileTest, AnOwnLockWhoseFolderTurnAStoppedRunHoldsIsBusyNeverTaken) 
 // A run killed while it takes what stood at an own lock's name off it
 // (here a second name, kept while another taker's stand-in seems to hold
 // it) leaves its helper name in the folder: the next taker removes it once
-// that run is gone, never while it lives, also where the killed run could
-// not list the folder.
+// that run is gone, never while it lives. Where some user may not list the
+// folder nobody takes anything off (a taker after a killed one might not
+// put it back): the run is refused, naming what stands there, and leaves
+// nothing.
 TEST_F(PlainFileTest, AKilledTakersLeftoverNameGoesWithTheNextTakerNeverWhileItLives) {
   if (::geteuid() != 0) GTEST_SKIP() << "acting as two system users needs root";
   constexpr uid_t kKilled = 4242, kNext = 4343;
@@ -538,11 +564,10 @@ TEST_F(PlainFileTest, AKilledTakersLeftoverNameGoesWithTheNextTakerNeverWhileItL
   struct Outbox {
     const char* what;
     mode_t mode;
+    bool refused;  // the run may not list it
   };
-  // In the second the killed run may write but not list the folder: it
-  // takes no turn there, so the next taker meets its names while it lives.
   for (const Outbox& o :
-       {Outbox{"every user lists it", 0777}, Outbox{"the killed run cannot list it", 0733}}) {
+       {Outbox{"every user lists it", 0777, false}, Outbox{"the killed run cannot list it", 0733, true}}) {
     SCOPED_TRACE(o.what);
     ASSERT_EQ(::chown(shared.c_str(), kNext, kNext), 0);
     ASSERT_EQ(::chmod(shared.c_str(), o.mode), 0);
@@ -556,29 +581,55 @@ TEST_F(PlainFileTest, AKilledTakersLeftoverNameGoesWithTheNextTakerNeverWhileItL
     const pid_t taker = ::fork();
     if (taker == 0) {
       if (!actAs(kKilled)) ::_exit(9);
-      platform::FileLock::lockOwn(lockFile, platform::LockMode::Exclusive, std::chrono::seconds(20));
-      ::_exit(0);
+      const platform::FileLock lock =
+          platform::FileLock::lockOwn(lockFile, platform::LockMode::Exclusive, std::chrono::seconds(20));
+      ::_exit(lock.status() == platform::LockStatus::Failed && lock.found().what == AtName::SecondName ? 0
+                                                                                                       : 1);
     }
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (leftovers() == 0 && std::chrono::steady_clock::now() < until)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_EQ(leftovers(), 1) << "the take-over's helper name";
-    // While its maker lives the name stays, and nobody takes the lock.
-    const pid_t early = ::fork();
-    if (early == 0)
-      ::_exit(actAs(kNext) &&
-                      !platform::FileLock::tryLockOwn(lockFile, platform::LockMode::Exclusive).locked()
-                  ? 0
-                  : 1);
     int status = 0;
-    ASSERT_EQ(::waitpid(early, &status, 0), early);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "taken beside a live taker";
-    EXPECT_EQ(leftovers(), 1) << "a live taker's name removed";
-    ::kill(taker, SIGKILL);
-    ASSERT_EQ(::waitpid(taker, &status, 0), taker);
+    if (o.refused) {
+      ASSERT_EQ(::waitpid(taker, &status, 0), taker);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+          << "not refused naming the second name " << WEXITSTATUS(status);
+      EXPECT_EQ(leftovers(), 0) << "a name left by a refused take";
+      EXPECT_EQ(fs::hard_link_count(outside), 2u) << "the second name taken off";
+    } else {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (leftovers() == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      ASSERT_EQ(leftovers(), 1) << "the take-over's helper name";
+      // While its maker lives the name stays, and nobody takes the lock.
+      const pid_t early = ::fork();
+      if (early == 0)
+        ::_exit(actAs(kNext) &&
+                        !platform::FileLock::tryLockOwn(lockFile, platform::LockMode::Exclusive).locked()
+                    ? 0
+                    : 1);
+      ASSERT_EQ(::waitpid(early, &status, 0), early);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "taken beside a live taker";
+      EXPECT_EQ(leftovers(), 1) << "a live taker's name removed";
+      ::kill(taker, SIGKILL);
+      ASSERT_EQ(::waitpid(taker, &status, 0), taker);
+      ASSERT_EQ(leftovers(), 1);
+    }
     standIn.unlock();
     ::close(blocked);
-    ASSERT_EQ(leftovers(), 1);
+    if (o.refused) {
+      // There nobody takes anything off the name, its owner (who may list
+      // it) neither: the second name goes by hand.
+      const pid_t owner = ::fork();
+      if (owner == 0) {
+        const platform::FileLock lock =
+            actAs(kNext) ? platform::FileLock::tryLockOwn(lockFile, platform::LockMode::Exclusive)
+                         : platform::FileLock();
+        ::_exit(lock.status() == platform::LockStatus::Failed && lock.found().what == AtName::SecondName ? 0
+                                                                                                         : 1);
+      }
+      ASSERT_EQ(::waitpid(owner, &status, 0), owner);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "taken off by the folder's owner";
+      EXPECT_EQ(leftovers(), 0);
+      fs::remove(lockFile);
+    }
     const pid_t next = ::fork();
     if (next == 0)
       ::_exit(actAs(kNext) && platform::FileLock::lockOwn(lockFile, platform::LockMode::Exclusive,
@@ -707,28 +758,41 @@ TEST_F(PlainFileTest, AHoldersLockFileSwappedOffItsNameIsSwappedBackAtOnce) {
 // never taking the stand-in beside the holder.
 TEST_F(PlainFileTest, AHoldersLockFileAKilledTakerLeftAsideIsPutBack) {
   const fs::path shared = dir.path() / "shared", lockFile = shared / ".SEND.VCA.lock";
+  // Where a taker of this program keeps it, and where an older one did.
+  for (const std::string& name :
+       {std::string(".SEND.VCA.lock.aside"),
+        ".SEND.VCA.lock." + std::to_string(goneProcess()) + "-1@" + thisBoot() + ".old"}) {
+    SCOPED_TRACE(name);
+    platform::FileLock held = platform::FileLock::tryLockOwn(lockFile, platform::LockMode::Exclusive);
+    ASSERT_TRUE(held.locked());
+    struct stat mine {};
+    ASSERT_EQ(::fstat(held.descriptor(), &mine), 0);
+    const fs::path aside = shared / name;
+    EXPECT_EQ(tryAfterAKilledSwap(lockFile, aside), 0) << "1: the stand-in taken beside the holder";
+    struct stat st {};
+    ASSERT_EQ(::lstat(lockFile.c_str(), &st), 0);
+    EXPECT_EQ(st.st_ino, mine.st_ino) << "the holder's file left off its name";
+    EXPECT_FALSE(fs::exists(aside)) << "the killed taker's name left";
+    held.unlock();
+    fs::remove(lockFile);
+  }
+}
+
+// A taker without the folder's turn (here on a share refusing flock on
+// folders) that meets the holder's lock file left aside by a killed taker
+// of another workstation cannot put it back: it is busy, never holding the
+// stand-in at the name beside the holder.
+TEST_F(PlainFileTest, ATakerWithoutATurnNeverHoldsBesideALockFileLeftAside) {
+  if (std::getenv("ORV_TEST_SHARE") == nullptr) {
+    EXPECT_TRUE(passesOnShare("no-folder-flock"));
+    return;
+  }
+  const fs::path shared = dir.path() / "shared", lockFile = shared / ".SEND.VCA.lock";
+  const fs::path aside = shared / ".SEND.VCA.lock.aside";
   platform::FileLock held = platform::FileLock::tryLockOwn(lockFile, platform::LockMode::Exclusive);
   ASSERT_TRUE(held.locked());
-  struct stat mine {};
-  ASSERT_EQ(::fstat(held.descriptor(), &mine), 0);
-  const fs::path aside =
-      shared / (".SEND.VCA.lock." + std::to_string(goneProcess()) + "-1@" + thisBoot() + ".old");
-  std::ofstream(aside).flush();
-  ASSERT_EQ(::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, lockFile.c_str(), RENAME_EXCHANGE), 0);
-  const pid_t next = ::fork();
-  if (next == 0) {
-    const platform::FileLock lock = platform::FileLock::tryLockOwn(lockFile, platform::LockMode::Exclusive);
-    ::_exit(lock.locked() ? 1 : lock.status() == platform::LockStatus::Busy ? 0 : 2);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(next, &status, 0), next);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_NE(WEXITSTATUS(status), 1) << "the stand-in taken beside the holder";
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  struct stat st {};
-  ASSERT_EQ(::lstat(lockFile.c_str(), &st), 0);
-  EXPECT_EQ(st.st_ino, mine.st_ino) << "the holder's file left off its name";
-  EXPECT_FALSE(fs::exists(aside)) << "the killed taker's name left";
+  EXPECT_EQ(tryAfterAKilledSwap(lockFile, aside), 0) << "1: the stand-in taken beside the holder";
+  EXPECT_TRUE(fs::exists(aside));
 }
 
 // On a share that can neither move a file into place nor give it a second
@@ -808,11 +872,7 @@ TEST_P(TakersRace, TakersOverALeftoverOwnLockNeverTwoHoldIt) {
       {"every user may write it, nobody list it", 0733},
       {"the shop's group may write it, nobody list it", 02730},
   };
-  // The work disk, and a tmpfs where the system has one.
-  std::vector<std::pair<std::string, std::unique_ptr<TempDir>>> disks;
-  disks.emplace_back("the work disk (" + fsType(dir.path()) + ")", nullptr);
-  if (fsType("/dev/shm") == "tmpfs") disks.emplace_back("a tmpfs", std::make_unique<TempDir>("/dev/shm"));
-  for (const auto& [disk, other] : disks) {
+  for (const auto& [disk, other] : raceDisks(dir.path())) {
     const fs::path base = other ? other->path() : dir.path();
     fs::permissions(base, fs::perms::all, fs::perm_options::add);
     fs::create_directories(base / "shared");
@@ -980,6 +1040,202 @@ TEST_F(PlainFileTest, AFileRootWritesAnewKeepsItsOwner) {
     EXPECT_EQ(fileText(at), "new\n");
   }
 }
+
+// Four, six and eight takers of three users over a lock file a run left
+// (for its owner alone, or readable by all but writable by its owner
+// only), one a holder holds that has a second name (which takers take
+// off the name) or none (which they make), one of them stopped at a step of its take (each step in
+// turn: a lock, a look at one, rights given, a link, a rename, a removal)
+// and there killed, or held stopped a while and let go on: never two hold
+// it, the others go on, and
+// no helper name stays once a taker who lives has come after. In folders
+// every user may list, the shop's group may list, nobody may list, the
+// owner alone may list, and a sticky one, on the work disk and a tmpfs, and
+// on shares refusing swaps, flock on folders, flock, or OFD locks. Its own
+// run with the share's library loaded, which stops the taker at its step.
+// ORV_LOCK_ROUNDS repeats the steps (scripts/lock-soak.sh).
+class KilledTakers : public PlainFileTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KilledTakers, ATakerKilledOrStoppedAtAnyStepNeverLeavesTwoHoldersNorItsNames) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as several system users needs root";
+  if (std::getenv("ORV_TEST_SHARE") == nullptr) {
+    EXPECT_TRUE(passesOnShare(GetParam()));
+    return;
+  }
+  constexpr gid_t kShop = 4545;
+  constexpr uid_t kUsers[] = {4242, 4343, 4444};
+  constexpr int kSteps = 24;
+  const char* asked = std::getenv("ORV_LOCK_ROUNDS");
+  const int passes = asked != nullptr ? std::max(1, std::atoi(asked) / 1000) : 1;
+  fs::permissions(dir.path(), fs::perms::all, fs::perm_options::add);
+  struct Tally {
+    std::atomic<int> ready{0}, inside{0}, holds{0}, doubles{0}, stops{0}, held{0}, end{0};
+  };
+  void* mem = ::mmap(nullptr, sizeof(Tally), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(mem, MAP_FAILED);
+  struct Folder {
+    const char* what;
+    mode_t mode;
+    uid_t owner;
+  };
+  const Folder folders[] = {
+      {"every user may list it", 0777, 0},
+      {"the shop's group may list it", 02770, 0},
+      {"every user may write it, nobody list it", 0733, 0},
+      {"the shop's group may write it, nobody list it", 02730, 0},
+      {"the shop's group may write it, its owner list it", 02730, kUsers[0]},
+      {"a sticky one", 01777, 0},
+  };
+  int allStops = 0, allRounds = 0;
+  for (const auto& [disk, other] : raceDisks(dir.path())) {
+    const fs::path base = other ? other->path() : dir.path();
+    fs::permissions(base, fs::perms::all, fs::perm_options::add);
+    const fs::path shared = base / "shared", lockAt = shared / ".SEND.VCA.lock";
+    fs::create_directories(shared);
+    for (const Folder& folder : folders) {
+      for (const int takers : {4, 6, 8}) {
+        SCOPED_TRACE(disk + ", " + folder.what + ", " + std::to_string(takers) + " takers");
+        ASSERT_EQ(::chown(shared.c_str(), folder.owner, kShop), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), folder.mode), 0);
+        int round = 0, stops = 0;
+        for (int pass = 0; pass < passes; ++pass) {
+          for (const int kind : {0, 1, 2, 3}) {
+            // Where no lock can be had, nobody holds it first.
+            if (kind == 2 && std::strcmp(GetParam(), "no-ofd") == 0) continue;
+            // Past the last step its take makes (twice not stopped) the rest are not tried.
+            int unstopped = 0;
+            for (int stepAt = 1; stepAt <= kSteps && unstopped < 2; ++stepAt) {
+              for (const bool kill : {true, false}) {
+                SCOPED_TRACE(std::string(kind == 3   ? "none"
+                                         : kind == 2 ? "a holder's"
+                                                     : "a leftover") +
+                             ", " + (kill ? "killed" : "stopped") + " at step " + std::to_string(stepAt));
+                ++round;
+                Tally* t = new (mem) Tally;
+                ::unlink(lockAt.c_str());
+                pid_t holder = -1;
+                if (kind == 3) {
+                  // Nothing there: the takers make it.
+                } else if (kind < 2) {
+                  // The run's leftover, of one user, for its owner alone or readable by all.
+                  const mode_t left = kind == 0 ? 0600 : 0644;
+                  const int fd = ::open(lockAt.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, left);
+                  ASSERT_GE(fd, 0);
+                  ASSERT_EQ(::fchown(fd, kUsers[round % 3], kShop), 0);
+                  ASSERT_EQ(::fchmod(fd, left), 0);
+                  ::close(fd);
+                } else {
+                  holder = ::fork();
+                  if (holder == 0) {
+                    const uid_t uid = kUsers[round % 3];
+                    if (::setgroups(1, &kShop) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(9);
+                    ::umask(022);
+                    platform::FileLock lock = platform::FileLock::lockOwn(
+                        lockAt, platform::LockMode::Exclusive, std::chrono::seconds(5));
+                    if (!lock.locked()) ::_exit(3);
+                    ++t->inside;
+                    ++t->held;
+                    while (t->end.load() == 0) std::this_thread::sleep_for(std::chrono::microseconds(100));
+                    --t->inside;
+                    ::_exit(0);
+                  }
+                  while (t->held.load() == 0) {
+                    int status = 0;
+                    ASSERT_EQ(::waitpid(holder, &status, WNOHANG), 0)
+                        << "the holder did not take it " << status;
+                    ::sched_yield();
+                  }
+                  fs::create_hard_link(lockAt, base / "second");
+                }
+                std::vector<pid_t> pids;
+                for (int i = 0; i < takers; ++i) {
+                  const uid_t uid = kUsers[(round + i) % 3];
+                  const pid_t pid = ::fork();
+                  if (pid == 0) {
+                    if (::setgroups(1, &kShop) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(9);
+                    ::umask(022);
+                    ++t->ready;
+                    while (t->ready.load() < takers) ::sched_yield();
+                    if (i == 0) ::setenv("ORV_TEST_STOP_AT", std::to_string(stepAt).c_str(), 1);
+                    // Tries for a while, as a send does, the stopped one's moment too.
+                    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+                    do {
+                      platform::FileLock lock =
+                          platform::FileLock::tryLockOwn(lockAt, platform::LockMode::Exclusive);
+                      if (i == 0) ::unsetenv("ORV_TEST_STOP_AT");
+                      if (lock.locked()) {
+                        ++t->holds;
+                        if (t->inside.fetch_add(1) != 0) ++t->doubles;
+                        std::this_thread::sleep_for(std::chrono::microseconds(300));
+                        t->inside.fetch_sub(1);
+                        ::_exit(0);
+                      }
+                    } while (std::chrono::steady_clock::now() < until);
+                    ::_exit(0);
+                  }
+                  pids.push_back(pid);
+                }
+                int status = 0;
+                if (::waitpid(pids[0], &status, WUNTRACED) == pids[0] && WIFSTOPPED(status)) {
+                  ++stops;
+                  unstopped = 0;
+                  if (kill) {
+                    ::kill(pids[0], SIGKILL);
+                  } else {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    ::kill(pids[0], SIGCONT);
+                  }
+                  ASSERT_EQ(::waitpid(pids[0], &status, 0), pids[0]);
+                } else {
+                  ++unstopped;
+                }
+                for (size_t i = 1; i < pids.size(); ++i) {
+                  ASSERT_EQ(::waitpid(pids[i], &status, 0), pids[i]);
+                  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+                }
+                if (holder > 0) {
+                  t->end.store(1);
+                  ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+                  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+                  fs::remove(base / "second");
+                }
+                ASSERT_EQ(t->doubles.load(), 0) << "two held the lock";
+              }
+            }
+          }
+        }
+        allStops += stops;
+        allRounds += round;
+        // One who lives comes after: nothing but the lock file stays.
+        const pid_t last = ::fork();
+        if (last == 0) {
+          if (::setgroups(1, &kShop) != 0 || ::setgid(kUsers[1]) != 0 || ::setuid(kUsers[1]) != 0) ::_exit(9);
+          platform::FileLock::tryLockOwn(lockAt, platform::LockMode::Exclusive);
+          ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(last, &status, 0), last);
+        fs::remove(lockAt);
+        std::vector<std::string> left;
+        for (const auto& e : fs::directory_iterator(shared)) left.push_back(e.path().filename());
+        EXPECT_TRUE(left.empty()) << "a killed taker's helper name stays: " << left.front();
+      }
+    }
+  }
+  EXPECT_GT(allStops, allRounds / 10)
+      << "takers stopped at their steps in " << allStops << " of " << allRounds << " rounds";
+  ::munmap(mem, sizeof(Tally));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, KilledTakers,
+                         ::testing::Values("steps", "no-exchange", "no-folder-flock", "no-flock", "no-ofd"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name =
+                               std::strcmp(info.param, "steps") == 0 ? "work-disk" : info.param;
+                           for (char& c : name)
+                             if (c == '-') c = '_';
+                           return name;
+                         });
 
 // Users sending into one outbox take the send file's lock each in turn, as
 // the send does (a wait, the holder's name written into the lock file): in
