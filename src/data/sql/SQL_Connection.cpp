@@ -4,6 +4,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "data/sql/SqlLogFile.h"
 #include "data/sql/SqlSettings.h"
 #include "platform/CodePage.h"
+#include "platform/NoCase.h"
 #include "platform/Pub.h"
 
 namespace orv::data {
@@ -220,7 +222,20 @@ bool SQL_Connection::BeginTransaction() {
   return !failed_;
 }
 
+void SQL_Connection::answerNotesByLook(std::vector<std::string> tables) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (depth_ > 0) lookedTables_ = std::move(tables);
+}
+
+bool SQL_Connection::notesAnsweredByLook(std::string_view table) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (depth_ == 0 || failed_ || rolledBack_) return false;
+  return std::any_of(lookedTables_.begin(), lookedTables_.end(),
+                     [&](const std::string& t) { return platform::equalsNoCase(t, table); });
+}
+
 bool SQL_Connection::startTransaction() {
+  lookedTables_.clear();
   deadlockUndo_ = false;
   leftChanges_ = false;
   leftChangesWords_.clear();

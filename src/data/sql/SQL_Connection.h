@@ -6,6 +6,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "data/RecordValue.h"
 #include "data/sql/Odbc.h"
@@ -74,6 +76,12 @@ class SQL_Connection : public odbc::Connection {
   bool readCommitted(bool inFlightToo = false);
   // A statement of the open level is being sent.
   void noteStatementSent() { levelUsed_ = true; }
+  // Tables whose layout a look of the open transaction vouches for before it
+  // commits (a value the server would keep changed there is a changed
+  // layout, which that look refuses): a write into them needs no look at its
+  // notes. Until the transaction ends.
+  void answerNotesByLook(std::vector<std::string> tables);
+  bool notesAnsweredByLook(std::string_view table) const;
   // The first statement of a transaction found its link dead. The begin did
   // not reach the server (autocommit was still off from the transaction
   // before), so the link is opened again here, as the begin would have done,
@@ -136,12 +144,13 @@ class SQL_Connection : public odbc::Connection {
   long threadId_ = 0;
   int depth_ = 0;
   bool rolledBack_ = false;
-  bool endAfterRollback_ = false;  // the next EndTransaction belongs to a rolled-back level
-  bool failed_ = false;            // the open level failed: statements are refused
-  bool linkLost_ = false;          // ... because its link died: closed with the level
-  bool deferredBegin_ = false;     // the open level began without a call to the server
-  bool deadlockUndo_ = false;      // the server undid the last transaction for a deadlock
-  bool leftChanges_ = false;       // the last rollback left changes of tables without transactions
+  bool endAfterRollback_ = false;          // the next EndTransaction belongs to a rolled-back level
+  bool failed_ = false;                    // the open level failed: statements are refused
+  bool linkLost_ = false;                  // ... because its link died: closed with the level
+  std::vector<std::string> lookedTables_;  // answerNotesByLook, of the open transaction
+  bool deferredBegin_ = false;             // the open level began without a call to the server
+  bool deadlockUndo_ = false;              // the server undid the last transaction for a deadlock
+  bool leftChanges_ = false;               // the last rollback left changes of tables without transactions
   std::string leftChangesWords_;
   bool readCommitted_ = false;  // the open transaction reads what others committed
   std::atomic<bool> levelUsed_{false};
