@@ -224,14 +224,27 @@ bool SQL_Connection::BeginTransaction() {
 
 void SQL_Connection::answerNotesByLook(std::vector<std::string> tables) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (depth_ > 0) lookedTables_ = std::move(tables);
+  if (depth_ == 0) return;
+  lookedTables_.clear();
+  for (std::string& t : tables) lookedTables_.emplace_back(std::move(t), false);
 }
 
-bool SQL_Connection::notesAnsweredByLook(std::string_view table) const {
+bool SQL_Connection::notesAnsweredByLook(std::string_view table) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (depth_ == 0 || failed_ || rolledBack_) return false;
-  return std::any_of(lookedTables_.begin(), lookedTables_.end(),
-                     [&](const std::string& t) { return platform::equalsNoCase(t, table); });
+  const auto looked = std::find_if(lookedTables_.begin(), lookedTables_.end(),
+                                   [&](const auto& t) { return platform::equalsNoCase(t.first, table); });
+  if (looked == lookedTables_.end()) return false;
+  looked->second = true;
+  return true;
+}
+
+std::vector<std::string> SQL_Connection::writtenUnderLook() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<std::string> out;
+  for (const auto& [table, written] : lookedTables_)
+    if (written) out.push_back(table);
+  return out;
 }
 
 bool SQL_Connection::startTransaction() {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/RecordValue.h"
@@ -81,7 +82,10 @@ class SQL_Connection : public odbc::Connection {
   // layout, which that look refuses): a write into them needs no look at its
   // notes. Until the transaction ends.
   void answerNotesByLook(std::vector<std::string> tables);
-  bool notesAnsweredByLook(std::string_view table) const;
+  // Asked at a write into the table: true where the look answers, and the
+  // table is then among those written under it.
+  bool notesAnsweredByLook(std::string_view table);
+  std::vector<std::string> writtenUnderLook() const;
   // The first statement of a transaction found its link dead. The begin did
   // not reach the server (autocommit was still off from the transaction
   // before), so the link is opened again here, as the begin would have done,
@@ -144,13 +148,14 @@ class SQL_Connection : public odbc::Connection {
   long threadId_ = 0;
   int depth_ = 0;
   bool rolledBack_ = false;
-  bool endAfterRollback_ = false;          // the next EndTransaction belongs to a rolled-back level
-  bool failed_ = false;                    // the open level failed: statements are refused
-  bool linkLost_ = false;                  // ... because its link died: closed with the level
-  std::vector<std::string> lookedTables_;  // answerNotesByLook, of the open transaction
-  bool deferredBegin_ = false;             // the open level began without a call to the server
-  bool deadlockUndo_ = false;              // the server undid the last transaction for a deadlock
-  bool leftChanges_ = false;               // the last rollback left changes of tables without transactions
+  bool endAfterRollback_ = false;  // the next EndTransaction belongs to a rolled-back level
+  bool failed_ = false;            // the open level failed: statements are refused
+  bool linkLost_ = false;          // ... because its link died: closed with the level
+  // answerNotesByLook's tables of the open transaction, each with whether it was written.
+  std::vector<std::pair<std::string, bool>> lookedTables_;
+  bool deferredBegin_ = false;  // the open level began without a call to the server
+  bool deadlockUndo_ = false;   // the server undid the last transaction for a deadlock
+  bool leftChanges_ = false;    // the last rollback left changes of tables without transactions
   std::string leftChangesWords_;
   bool readCommitted_ = false;  // the open transaction reads what others committed
   std::atomic<bool> levelUsed_{false};

@@ -132,9 +132,9 @@ std::vector<std::string> savedTables(const Order_Header& o) {
 // A table another hand changed since the start's check (a column narrowed,
 // of another kind, dropped or renamed, a key dropped or added, an engine
 // without transactions) refuses the save in the start's words. hold: the
-// look holds the save's tables for its transaction (see sqlLayoutChangedWords).
-int refuseChangedTables(Order_Header& o, bool hold) {
-  std::string words = tables::sqlLayoutChangedWords(o.oConnection, 99310, savedTables(o), hold);
+// look holds the tables for its transaction (see sqlLayoutChangedWords).
+int refuseChangedTables(Order_Header& o, bool hold, const std::vector<std::string>& tables) {
+  std::string words = tables::sqlLayoutChangedWords(o.oConnection, 99310, tables, hold);
   return words.empty() ? 0 : refusedInWords(o, std::move(words), -1006);
 }
 
@@ -427,7 +427,8 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
   // deleted.
   const bool overStored = !isNew && lExisting;
   if (overStored)
-    if (const int changed = refuseChangedTables(*this, true); changed != 0) result = changed;
+    if (const int changed = refuseChangedTables(*this, true, savedTables(*this)); changed != 0)
+      result = changed;
   if (result == 0) notesAnsweredBySave(*this);
   if (result != 0) {
     // Nothing written.
@@ -614,7 +615,12 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
   // is drawn).
   if (!overStored && (result == 0 || valueRefused(result))) {
     if (result != 0 && onHeaderInserted) onHeaderInserted();
-    if (const int changed = refuseChangedTables(*this, false); changed != 0) result = changed;
+    // The tables the rows went into (a refused value's table was not written).
+    const std::vector<std::string> written = result == 0 && tables::sqlLayoutWatched(oConnection)
+                                                 ? oConnection->writtenUnderLook()
+                                                 : savedTables(*this);
+    if (!written.empty())
+      if (const int changed = refuseChangedTables(*this, false, written); changed != 0) result = changed;
   }
   if (result != 0) {
     transaction.rollback();
