@@ -1,6 +1,8 @@
 #pragma once
 // What the benchmarks against the test server share: its environment and the
 // SQL settings they hand to the SQL layer.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -80,6 +82,31 @@ inline void insertRows(const std::shared_ptr<data::SQL_Connection>& conn, const 
     }
     s.executeStmt(sql, false, values);
   }
+}
+
+// The sum of the server's status counters named ("'QUESTIONS', 'COM_STMT_PREPARE'"), asked on admin.
+inline double serverStatus(data::odbc::Connection& admin, const std::string& names) {
+  data::odbc::Statement st(admin);
+  if (!st.execDirect(
+          "SELECT SUM(VARIABLE_VALUE) FROM information_schema.GLOBAL_STATUS WHERE VARIABLE_NAME IN (" +
+          names + ")"))
+    return 0;
+  if (st.fetch() != data::odbc::Statement::Fetch::Row) return 0;
+  const data::RecordValue v = st.get(0);
+  return v.isNumber() ? v.number() : std::atof(v.text().c_str());
+}
+
+// A line between the bench and a workstation process of its own, over a pipe.
+inline std::string readLine(int fd) {
+  std::string line;
+  char c;
+  while (::read(fd, &c, 1) == 1 && c != '\n') line += c;
+  return line;
+}
+
+inline void writeLine(int fd, const std::string& line) {
+  const std::string l = line + "\n";
+  if (::write(fd, l.data(), l.size()) < 0) ::_exit(3);
 }
 
 }  // namespace orv::bench

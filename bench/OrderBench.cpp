@@ -50,6 +50,8 @@ using order::Order_Header;
 using order::Order_Side;
 
 using bench::env;
+using bench::readLine;
+using bench::writeLine;
 
 namespace {
 
@@ -138,17 +140,7 @@ OrderDb& db() {
   return d;
 }
 
-// The sum of server status counters.
-double serverStatus(const char* names) {
-  data::odbc::Statement st(db().admin);
-  if (!st.execDirect(std::string("SELECT SUM(VARIABLE_VALUE) FROM information_schema.GLOBAL_STATUS WHERE "
-                                 "VARIABLE_NAME IN (") +
-                     names + ")"))
-    return 0;
-  if (st.fetch() != data::odbc::Statement::Fetch::Row) return 0;
-  const RecordValue v = st.get(0);
-  return v.isNumber() ? v.number() : std::atof(v.text().c_str());
-}
+double serverStatus(const char* names) { return bench::serverStatus(db().admin, names); }
 
 // Statements the server ran plus statements it prepared: the round trips.
 double serverCalls() { return serverStatus("'QUESTIONS', 'COM_STMT_PREPARE'"); }
@@ -243,18 +235,6 @@ struct Workstation {
   int go = -1;    // parent -> workstation: the phase to run
   int done = -1;  // workstation -> parent: "" or the error
 };
-
-std::string readLine(int fd) {
-  std::string line;
-  char c;
-  while (::read(fd, &c, 1) == 1 && c != '\n') line += c;
-  return line;
-}
-
-void writeLine(int fd, const std::string& line) {
-  const std::string l = line + "\n";
-  if (::write(fd, l.data(), l.size()) < 0) ::_exit(3);
-}
 
 // The workstation's side: never returns. The parent's connections came with
 // the fork and stay untouched (closing them would end the parent's sessions),

@@ -49,6 +49,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using bench::env;
+using bench::readLine;
+using bench::writeLine;
 using data::RecordValue;
 using data::SQL_Connection;
 using order::Order_Header;
@@ -101,16 +103,7 @@ Db& db() {
   return d;
 }
 
-double serverStatus(const char* names) {
-  data::odbc::Statement st(db().admin);
-  if (!st.execDirect(std::string("SELECT SUM(VARIABLE_VALUE) FROM information_schema.GLOBAL_STATUS WHERE "
-                                 "VARIABLE_NAME IN (") +
-                     names + ")"))
-    return 0;
-  if (st.fetch() != data::odbc::Statement::Fetch::Row) return 0;
-  const RecordValue v = st.get(0);
-  return v.isNumber() ? v.number() : std::atof(v.text().c_str());
-}
+double serverStatus(const char* names) { return bench::serverStatus(db().admin, names); }
 
 // The round trips: statements run plus statements prepared; and the
 // seconds the server's threads were busy (with the user statistics on).
@@ -162,18 +155,6 @@ int saveNew(Order_Header& o, long i) {
 }
 
 // ---- Several workstations saving at once.
-
-std::string readLine(int fd) {
-  std::string line;
-  char c;
-  while (::read(fd, &c, 1) == 1 && c != '\n') line += c;
-  return line;
-}
-
-void writeLine(int fd, const std::string& line) {
-  const std::string l = line + "\n";
-  if (::write(fd, l.data(), l.size()) < 0) ::_exit(3);
-}
 
 // The workstation's side: saves when told, then leaves through _exit (the
 // parent's connections came with the fork and stay untouched).

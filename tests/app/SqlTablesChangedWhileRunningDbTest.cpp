@@ -551,20 +551,8 @@ TEST_F(TablesChangedWhileRunning, ASaveWhereNothingChangedLooksOnceOutsideTheNum
   ::sleep(2);
   auto connection = order::flow::test::SqlRoadTest::ownConnection();
   ASSERT_TRUE(app::prepareSqlStorage(connection).layoutProblems.empty());
-  const data::RecordRows before = db_->query("SELECT @@GLOBAL.general_log, @@GLOBAL.log_output");
-  ASSERT_EQ(before.size(), 1u);
-  struct Restore {
-    test::RawDb& db;
-    std::string on, output;
-    ~Restore() {
-      db.exec("SET GLOBAL general_log = " + on);
-      db.exec("SET GLOBAL log_output = '" + output + "'");
-    }
-  } restore{
-      *db_,
-      before[0][0].isNumber() ? std::to_string(static_cast<int>(before[0][0].number())) : before[0][0].text(),
-      before[0][1].text()};
-  ASSERT_TRUE(db_->exec("SET GLOBAL log_output = 'TABLE'"));
+  const test::GeneralLogToTable log(*db_);
+  ASSERT_TRUE(log.ok());
   const data::RecordRows id = data::SQL_Select(connection).fetchArray("SELECT CONNECTION_ID()");
   ASSERT_TRUE(!id.empty() && !id[0].empty() && id[0][0].isNumber());
   const std::string session = std::to_string(static_cast<long>(id[0][0].number()));
