@@ -1,9 +1,11 @@
 #pragma once
 // What the benchmarks against the test server share: its environment and the
 // SQL settings they hand to the SQL layer.
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -107,6 +109,36 @@ inline std::string readLine(int fd) {
 inline void writeLine(int fd, const std::string& line) {
   const std::string l = line + "\n";
   if (::write(fd, l.data(), l.size()) < 0) ::_exit(3);
+}
+
+// A workstation process of the bench's own: told what to do on go, answering on done.
+struct Workstation {
+  pid_t pid = -1;
+  int go = -1;
+  int done = -1;
+};
+
+// run(go, done) in a process of its own, where it never returns; pid -1
+// where no pipe or process was had.
+template <class Run>
+Workstation startWorkstation(const Run& run) {
+  int down[2], up[2];
+  if (::pipe(down) != 0) return {};
+  if (::pipe(up) != 0) {
+    ::close(down[0]);
+    ::close(down[1]);
+    return {};
+  }
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(down[1]);
+    ::close(up[0]);
+    run(down[0], up[1]);
+  }
+  ::close(down[0]);
+  ::close(up[1]);
+  return {pid, down[1], up[0]};
 }
 
 }  // namespace orv::bench

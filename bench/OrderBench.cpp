@@ -230,11 +230,7 @@ void BM_OrderLoad(benchmark::State& state) {
 // by side and one disk flush serves the commits that arrive together. The
 // parent starts each phase in every workstation at once and times it until
 // the last one is done; the orders are split evenly.
-struct Workstation {
-  pid_t pid = -1;
-  int go = -1;    // parent -> workstation: the phase to run
-  int done = -1;  // workstation -> parent: "" or the error
-};
+using bench::Workstation;
 
 // The workstation's side: never returns. The parent's connections came with
 // the fork and stay untouched (closing them would end the parent's sessions),
@@ -287,19 +283,9 @@ void BM_OrderWorkstations(benchmark::State& state) {
     }
   };
   for (int k = 0; k < count; ++k) {
-    int down[2], up[2];
-    if (::pipe(down) != 0 || ::pipe(up) != 0) return stopAll(), state.SkipWithError("no pipe");
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::close(down[1]);
-      ::close(up[0]);
-      runWorkstation(k, each, down[0], up[1]);
-    }
-    ::close(down[0]);
-    ::close(up[1]);
-    ws[static_cast<std::size_t>(k)] = {pid, down[1], up[0]};
-    if (pid < 0) return stopAll(), state.SkipWithError("no fork");
+    Workstation& w = ws[static_cast<std::size_t>(k)];
+    w = bench::startWorkstation([&](int go, int done) { runWorkstation(k, each, go, done); });
+    if (w.pid < 0) return stopAll(), state.SkipWithError("no workstation process");
   }
   // One phase in every workstation at once; its seconds, or a negative
   // number after an error.

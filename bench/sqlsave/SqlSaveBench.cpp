@@ -172,7 +172,7 @@ int saveNew(Order_Header& o, long i) {
   pub().oSQLConnection = *conn;
   auto o = boundOrder(*conn);
   std::string error;
-  readLine(go);
+  if (readLine(go) != "go") ::_exit(0);
   for (long i = 0; i < orders && error.empty(); ++i)
     if (const int r = saveNew(*o, i); r != 0)
       error = o->cError.empty() ? "error " + std::to_string(r) : o->cError;
@@ -183,38 +183,24 @@ int saveNew(Order_Header& o, long i) {
 void BM_SqlSaveWorkstations(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   const long each = kOrders / count;
-  struct Ws {
-    pid_t pid;
-    int go, done;
-  };
   std::string error;
   Counters before;
   double seconds = 0;
   for (auto _ : state) {
-    std::vector<Ws> ws;
+    std::vector<bench::Workstation> ws;
     for (int k = 0; k < count; ++k) {
-      int down[2], up[2];
-      if (::pipe(down) != 0 || ::pipe(up) != 0) return state.SkipWithError("no pipe");
-      std::fflush(nullptr);
-      const pid_t pid = ::fork();
-      if (pid == 0) {
-        ::close(down[1]);
-        ::close(up[0]);
-        runWorkstation(k, each, down[0], up[1]);
-      }
-      ::close(down[0]);
-      ::close(up[1]);
-      ws.push_back({pid, down[1], up[0]});
+      ws.push_back(bench::startWorkstation([&](int go, int done) { runWorkstation(k, each, go, done); }));
+      if (ws.back().pid < 0) return state.SkipWithError("no workstation process");
     }
     // Connected: every workstation starts at once.
     ::usleep(300000);
     before = Counters();
     const auto start = std::chrono::steady_clock::now();
-    for (const Ws& w : ws) writeLine(w.go, "go");
-    for (const Ws& w : ws)
+    for (const bench::Workstation& w : ws) writeLine(w.go, "go");
+    for (const bench::Workstation& w : ws)
       if (std::string e = readLine(w.done); !e.empty() && error.empty()) error = e;
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    for (const Ws& w : ws) {
+    for (const bench::Workstation& w : ws) {
       ::close(w.go);
       ::close(w.done);
       ::waitpid(w.pid, nullptr, 0);
