@@ -1,7 +1,11 @@
 #pragma once
 // What the benchmarks against the test server share: its environment and the
 // SQL settings they hand to the SQL layer.
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -80,6 +84,61 @@ inline void insertRows(const std::shared_ptr<data::SQL_Connection>& conn, const 
     }
     s.executeStmt(sql, false, values);
   }
+}
+
+// The sum of the server's status counters named ("'QUESTIONS', 'COM_STMT_PREPARE'"), asked on admin.
+inline double serverStatus(data::odbc::Connection& admin, const std::string& names) {
+  data::odbc::Statement st(admin);
+  if (!st.execDirect(
+          "SELECT SUM(VARIABLE_VALUE) FROM information_schema.GLOBAL_STATUS WHERE VARIABLE_NAME IN (" +
+          names + ")"))
+    return 0;
+  if (st.fetch() != data::odbc::Statement::Fetch::Row) return 0;
+  const data::RecordValue v = st.get(0);
+  return v.isNumber() ? v.number() : std::atof(v.text().c_str());
+}
+
+// A line between the bench and a workstation process of its own, over a pipe.
+inline std::string readLine(int fd) {
+  std::string line;
+  char c;
+  while (::read(fd, &c, 1) == 1 && c != '\n') line += c;
+  return line;
+}
+
+inline void writeLine(int fd, const std::string& line) {
+  const std::string l = line + "\n";
+  if (::write(fd, l.data(), l.size()) < 0) ::_exit(3);
+}
+
+// A workstation process of the bench's own: told what to do on go, answering on done.
+struct Workstation {
+  pid_t pid = -1;
+  int go = -1;
+  int done = -1;
+};
+
+// run(go, done) in a process of its own, where it never returns; pid -1
+// where no pipe or process was had.
+template <class Run>
+Workstation startWorkstation(const Run& run) {
+  int down[2], up[2];
+  if (::pipe(down) != 0) return {};
+  if (::pipe(up) != 0) {
+    ::close(down[0]);
+    ::close(down[1]);
+    return {};
+  }
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(down[1]);
+    ::close(up[0]);
+    run(down[0], up[1]);
+  }
+  ::close(down[0]);
+  ::close(up[1]);
+  return {pid, down[1], up[0]};
 }
 
 }  // namespace orv::bench

@@ -50,6 +50,8 @@ using order::Order_Header;
 using order::Order_Side;
 
 using bench::env;
+using bench::readLine;
+using bench::writeLine;
 
 namespace {
 
@@ -138,17 +140,7 @@ OrderDb& db() {
   return d;
 }
 
-// The sum of server status counters.
-double serverStatus(const char* names) {
-  data::odbc::Statement st(db().admin);
-  if (!st.execDirect(std::string("SELECT SUM(VARIABLE_VALUE) FROM information_schema.GLOBAL_STATUS WHERE "
-                                 "VARIABLE_NAME IN (") +
-                     names + ")"))
-    return 0;
-  if (st.fetch() != data::odbc::Statement::Fetch::Row) return 0;
-  const RecordValue v = st.get(0);
-  return v.isNumber() ? v.number() : std::atof(v.text().c_str());
-}
+double serverStatus(const char* names) { return bench::serverStatus(db().admin, names); }
 
 // Statements the server ran plus statements it prepared: the round trips.
 double serverCalls() { return serverStatus("'QUESTIONS', 'COM_STMT_PREPARE'"); }
@@ -238,23 +230,7 @@ void BM_OrderLoad(benchmark::State& state) {
 // by side and one disk flush serves the commits that arrive together. The
 // parent starts each phase in every workstation at once and times it until
 // the last one is done; the orders are split evenly.
-struct Workstation {
-  pid_t pid = -1;
-  int go = -1;    // parent -> workstation: the phase to run
-  int done = -1;  // workstation -> parent: "" or the error
-};
-
-std::string readLine(int fd) {
-  std::string line;
-  char c;
-  while (::read(fd, &c, 1) == 1 && c != '\n') line += c;
-  return line;
-}
-
-void writeLine(int fd, const std::string& line) {
-  const std::string l = line + "\n";
-  if (::write(fd, l.data(), l.size()) < 0) ::_exit(3);
-}
+using bench::Workstation;
 
 // The workstation's side: never returns. The parent's connections came with
 // the fork and stay untouched (closing them would end the parent's sessions),
@@ -307,19 +283,9 @@ void BM_OrderWorkstations(benchmark::State& state) {
     }
   };
   for (int k = 0; k < count; ++k) {
-    int down[2], up[2];
-    if (::pipe(down) != 0 || ::pipe(up) != 0) return stopAll(), state.SkipWithError("no pipe");
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::close(down[1]);
-      ::close(up[0]);
-      runWorkstation(k, each, down[0], up[1]);
-    }
-    ::close(down[0]);
-    ::close(up[1]);
-    ws[static_cast<std::size_t>(k)] = {pid, down[1], up[0]};
-    if (pid < 0) return stopAll(), state.SkipWithError("no fork");
+    Workstation& w = ws[static_cast<std::size_t>(k)];
+    w = bench::startWorkstation([&](int go, int done) { runWorkstation(k, each, go, done); });
+    if (w.pid < 0) return stopAll(), state.SkipWithError("no workstation process");
   }
   // One phase in every workstation at once; its seconds, or a negative
   // number after an error.

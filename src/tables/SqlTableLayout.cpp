@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -544,74 +545,139 @@ std::string sqlLayoutProblemWords(const SqlLayoutProblem& p) {
 
 namespace {
 
-// The layout's mark as the start's check left it, for the database it checked.
+// What a table's definition is at a moment: its kind, engine and the time
+// the server last wrote it (every change of a column, key, collation or
+// engine, and a table put in its place, writes it anew). Settled once that
+// time is a second past, so that a change later in the same second, which
+// keeps the time, cannot pass for none.
+struct TableMark {
+  std::string kind, engine;
+  double written = -1;
+  bool settled = false;
+  bool operator==(const TableMark& o) const {
+    return kind == o.kind && engine == o.engine && written == o.written;
+  }
+};
+using Marks = std::map<std::string, TableMark>;  // by lower-case name
+
+// The marks as the start's check left them, for the database it checked.
 std::mutex markMutex;
-std::optional<std::pair<std::string, std::string>>& keptMark() {
-  static std::optional<std::pair<std::string, std::string>> mark;
-  return mark;
+std::optional<std::pair<std::string, Marks>>& keptMarks() {
+  static std::optional<std::pair<std::string, Marks>> marks;
+  return marks;
 }
 
 std::string databaseOf(const data::SQL_Connection& conn) { return conn.cSection + "\n" + conn.cDatabase; }
 
-// Columns with kind, width, nullability, default, collation; keys with their
-// columns; engines: one digest of what the check looks at.
-std::optional<std::string> layoutMark(const std::shared_ptr<data::SQL_Connection>& conn) {
-  if (!conn || conn->cServerType.kind() != data::SqlServer::Mysql) return std::nullopt;
-  const std::string names = quotedList(kTables.size());
-  const std::string where = " WHERE TABLE_SCHEMA = DATABASE() AND LOWER(TABLE_NAME) IN (" + names + ")";
-  data::SqlCursor c(
-      conn,
-      "SELECT MD5(CONCAT_WS('|', (SELECT GROUP_CONCAT(CONCAT_WS(',', LOWER(TABLE_NAME), COLUMN_NAME, "
-      "COLUMN_TYPE, IS_NULLABLE, IFNULL(COLUMN_DEFAULT, '~'), EXTRA, IFNULL(COLLATION_NAME, '')) ORDER BY "
-      "TABLE_NAME, ORDINAL_POSITION SEPARATOR ';') FROM information_schema.COLUMNS" +
-          where +
-          "), (SELECT GROUP_CONCAT(CONCAT_WS(',', LOWER(TABLE_NAME), INDEX_NAME, NON_UNIQUE, COLUMN_NAME, "
-          "IFNULL(SUB_PART, '')) ORDER BY TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX SEPARATOR ';') FROM "
-          "information_schema.STATISTICS" +
-          where +
-          "), (SELECT GROUP_CONCAT(CONCAT_WS(',', LOWER(TABLE_NAME), TABLE_TYPE, IFNULL(ENGINE, '')) ORDER "
-          "BY "
-          "TABLE_NAME SEPARATOR ';') FROM information_schema.TABLES" +
-          where + ")))");
-  if (c.execute() != 1 || c.eof() || c.row().empty() || !c.row()[0].isText()) return std::nullopt;
-  return c.row()[0].text();
+// The tables' marks, each asked by its exact name, so the server looks at
+// those tables alone, and whole whatever the server limits a joined text to.
+// hold: the statement reads each table too, so an open transaction holds
+// it (the server's metadata lock): its layout stays as seen until the
+// transaction ends. nullopt when the server did not answer (a table gone).
+std::optional<Marks> tableMarks(const std::shared_ptr<data::SQL_Connection>& conn,
+                                const std::vector<std::string>& tables, bool hold) {
+  if (!conn || conn->cServerType.kind() != data::SqlServer::Mysql || tables.empty()) return std::nullopt;
+  std::string sql;
+  std::vector<data::RecordValue> names;
+  for (const std::string& table : tables) {
+    // A name that is no plain word is named in no statement of the program's.
+    if (table.empty() ||
+        !std::all_of(table.begin(), table.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; }))
+      return std::nullopt;
+    sql += sql.empty() ? "" : " UNION ALL ";
+    sql +=
+        "SELECT LOWER(TABLE_NAME), TABLE_TYPE, ENGINE, UNIX_TIMESTAMP(CREATE_TIME), CREATE_TIME < NOW() - "
+        "INTERVAL 1 SECOND FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?";
+    if (hold) sql += " AND NOT EXISTS (SELECT 1 FROM `" + table + "` WHERE 1 = 0)";
+    names.emplace_back(table);
+  }
+  data::SqlCursor c(conn, sql, false, data::keptStatement(*conn, sql));
+  if (c.execute(names) != 1) return std::nullopt;
+  Marks marks;
+  for (; !c.eof(); c.skip(1)) {
+    const data::RecordRow& row = c.row();
+    if (row.size() < 5 || !row[0].isText()) continue;
+    TableMark& m = marks[textOf(row[0])];
+    m.kind = textOf(row[1]);
+    m.engine = textOf(row[2]);
+    m.written = row[3].isNumber() ? row[3].number() : -1;
+    m.settled = row[4].isNumber() ? row[4].number() != 0 : row[4].isLogical() && row[4].logical();
+  }
+  return marks;
+}
+
+std::vector<std::string> allTables() { return {kTables.begin(), kTables.end()}; }
+
+// The tables as the start's marks have them, settled.
+bool asMarked(const data::SQL_Connection& conn, const std::vector<std::string>& tables, const Marks& now) {
+  const std::lock_guard lock(markMutex);
+  if (!keptMarks() || keptMarks()->first != databaseOf(conn)) return false;
+  return std::all_of(tables.begin(), tables.end(), [&](const std::string& t) {
+    const std::string name = platform::lower(t);
+    const auto kept = keptMarks()->second.find(name);
+    const auto seen = now.find(name);
+    return kept != keptMarks()->second.end() && seen != now.end() && kept->second.settled &&
+           kept->second == seen->second;
+  });
+}
+
+bool watched(const data::SQL_Connection& conn) {
+  const std::lock_guard lock(markMutex);
+  return keptMarks() && keptMarks()->first == databaseOf(conn);
+}
+
+// Where a mark differs: every problem, asked whole; none found, the tables
+// as they are now are the marks (read before the check, so a change after
+// it differs again).
+std::vector<SqlLayoutProblem> askedWhole(const std::shared_ptr<data::SQL_Connection>& conn) {
+  const std::optional<Marks> before = tableMarks(conn, allTables(), false);
+  std::vector<SqlLayoutProblem> problems = sqlLayoutProblems(conn);
+  if (problems.empty() && before) {
+    const std::lock_guard lock(markMutex);
+    keptMarks() = std::pair{databaseOf(*conn), *before};
+  }
+  return problems;
+}
+
+std::vector<SqlLayoutProblem> changedSinceStart(const std::shared_ptr<data::SQL_Connection>& conn,
+                                                const std::vector<std::string>& tables, bool hold) {
+  if (!conn || !watched(*conn)) return {};
+  const std::optional<Marks> now = tableMarks(conn, tables, hold);
+  if (now && asMarked(*conn, tables, *now)) return {};
+  return askedWhole(conn);
+}
+
+std::string inWords(const std::vector<SqlLayoutProblem>& problems, long text) {
+  std::string words;
+  for (const SqlLayoutProblem& p : problems)
+    words += (words.empty() ? "" : "\r\n") + config::text(text, {p.table, sqlLayoutProblemWords(p)});
+  return words;
 }
 
 }  // namespace
 
 void noteSqlLayoutChecked(const std::shared_ptr<data::SQL_Connection>& conn) {
-  const std::optional<std::string> mark = layoutMark(conn);
+  const std::optional<Marks> marks = conn ? tableMarks(conn, allTables(), false) : std::nullopt;
   const std::lock_guard lock(markMutex);
-  if (mark)
-    keptMark() = std::pair{databaseOf(*conn), *mark};
+  if (marks)
+    keptMarks() = std::pair{databaseOf(*conn), *marks};
   else
-    keptMark().reset();
+    keptMarks().reset();
 }
 
+bool sqlLayoutWatched(const std::shared_ptr<data::SQL_Connection>& conn) { return conn && watched(*conn); }
+
 std::vector<SqlLayoutProblem> sqlLayoutChangedSinceStart(const std::shared_ptr<data::SQL_Connection>& conn) {
-  {
-    const std::lock_guard lock(markMutex);
-    if (!conn || !keptMark() || keptMark()->first != databaseOf(*conn)) return {};
-  }
-  const std::optional<std::string> mark = layoutMark(conn);
-  {
-    const std::lock_guard lock(markMutex);
-    // Not asked (a lost link): the statements that follow tell it.
-    if (!mark || !keptMark() || keptMark()->second == *mark) return {};
-  }
-  std::vector<SqlLayoutProblem> problems = sqlLayoutProblems(conn);
-  if (problems.empty()) {
-    const std::lock_guard lock(markMutex);
-    keptMark() = std::pair{databaseOf(*conn), *mark};
-  }
-  return problems;
+  return changedSinceStart(conn, allTables(), false);
 }
 
 std::string sqlLayoutChangedWords(const std::shared_ptr<data::SQL_Connection>& conn, long text) {
-  std::string words;
-  for (const SqlLayoutProblem& p : sqlLayoutChangedSinceStart(conn))
-    words += (words.empty() ? "" : "\r\n") + config::text(text, {p.table, sqlLayoutProblemWords(p)});
-  return words;
+  return inWords(sqlLayoutChangedSinceStart(conn), text);
+}
+
+std::string sqlLayoutChangedWords(const std::shared_ptr<data::SQL_Connection>& conn, long text,
+                                  const std::vector<std::string>& tables, bool hold) {
+  return inWords(changedSinceStart(conn, tables, hold), text);
 }
 
 std::vector<SqlEngineChange> makeTransactional(const std::shared_ptr<data::SQL_Connection>& conn,

@@ -68,9 +68,13 @@ bool addedByLaterLayout(std::string_view table, std::string_view column);
 // what to change), as the start and a refused save tell it.
 std::string sqlLayoutProblemWords(const SqlLayoutProblem& p);
 
-// The start found the tables as the program needs them: a mark of their
-// layout (columns, keys, engines) is kept for this run.
+// The start found the tables as the program needs them: a mark of each
+// table's definition (its kind, engine and the time the server last wrote
+// it, which any change of a column, key or engine renews) is kept for this
+// run.
 void noteSqlLayoutChecked(const std::shared_ptr<data::SQL_Connection>& conn);
+// Whether a start's check left its marks for the connection's database.
+bool sqlLayoutWatched(const std::shared_ptr<data::SQL_Connection>& conn);
 // The problems of tables another hand changed since the start's check (one
 // question when nothing changed); none when nothing changed, when no start
 // checked the tables in this run, or where the server has no catalogue to
@@ -79,7 +83,14 @@ std::vector<SqlLayoutProblem> sqlLayoutChangedSinceStart(const std::shared_ptr<d
 // The user's words for the tables changed since the start's check, each in
 // the text given (its table and the problem's words); "" when none changed.
 std::string sqlLayoutChangedWords(const std::shared_ptr<data::SQL_Connection>& conn, long text);
-
+// The same, looked at by the tables given alone (a save's own, by their
+// exact names): every problem is told once one of them changed. hold: the
+// look reads the tables too, so the open transaction holds them and their
+// layout stays as seen until it ends; a change another hand makes meanwhile
+// waits for it. Without, a look made after the transaction's writes tells
+// the layout they went into (each write holds its table).
+std::string sqlLayoutChangedWords(const std::shared_ptr<data::SQL_Connection>& conn, long text,
+                                  const std::vector<std::string>& tables, bool hold);
 struct SqlEngineChange {
   std::string table;
   std::string engine;  // the engine it was kept by

@@ -562,21 +562,9 @@ TEST_F(SqlFirstStart, AColumnMissingWhereOrdersAreStoredIsNamedOrAddedAndTold) {
 // for the connections the start opened.
 TEST_F(SqlFirstStart, AStartOnASetUpDatabaseAsksTheServerAFewStatements) {
   ASSERT_EQ(run(), RunEnd::Finished);
-  const data::RecordRows before = admin_->query("SELECT @@GLOBAL.general_log, @@GLOBAL.log_output");
-  ASSERT_EQ(before.size(), 1u);
-  struct Restore {
-    test::RawDb& db;
-    std::string on, output;
-    ~Restore() {
-      db.exec("SET GLOBAL general_log = " + on);
-      db.exec("SET GLOBAL log_output = '" + output + "'");
-    }
-  } restore{
-      *admin_,
-      before[0][0].isNumber() ? std::to_string(static_cast<int>(before[0][0].number())) : before[0][0].text(),
-      before[0][1].text()};
+  const test::GeneralLogToTable log(*admin_);
+  ASSERT_TRUE(log.ok());
   const std::string since = admin_->query("SELECT NOW(6)").at(0).at(0).text();
-  ASSERT_TRUE(admin_->exec("SET GLOBAL log_output = 'TABLE'"));
   ASSERT_TRUE(admin_->exec("SET GLOBAL general_log = 1"));
   ASSERT_EQ(run(), RunEnd::Finished);
   ASSERT_TRUE(admin_->exec("SET GLOBAL general_log = 0"));

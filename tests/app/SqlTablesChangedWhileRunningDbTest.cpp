@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "data/sql/SQL_Connection.h"
+#include "data/sql/SQL_Select.h"
 #include "order/OrderStorage.h"
 #include "order/Order_Side.h"
 #include "order/flow/RefusalText.h"
@@ -427,6 +429,193 @@ TEST_F(TablesChangedWhileRunning, TheStartReadsBackWhatItChangedAndNamesWhatItCo
   const std::string said = app::layoutRefusal(start.layoutProblems);
   EXPECT_NE(said.find("The table order_import of the database cannot be used"), std::string::npos) << said;
   EXPECT_NE(said.find("the column Format is missing"), std::string::npos) << said;
+}
+
+// A side table made MyISAM while a re-save is under way (it waits at the
+// table, the DBA's lock held): the re-save writes nothing into a table that
+// cannot take it back, and says one thing: refused, naming table and engine.
+TEST_F(TablesChangedWhileRunning, ASideTableMadeMyIsamDuringAResaveTakesNothingOfIt) {
+  pub().oSQLConnection->destroy();
+  {
+    test::MessageRecorder boxes;
+    pub().oSQLConnection = connect();
+    std::string why;
+    ASSERT_TRUE(SqlRoadTest::saveNew("held", boxes, why)) << why;
+    pub().oSQLConnection->destroy();
+  }
+  const std::string held = text("SELECT OrdNumb FROM order_header WHERE Reference LIKE 'held%'");
+  int ready[2], go[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    std::ofstream out("W1.out");
+    auto connection = order::flow::test::SqlRoadTest::ownConnection();
+    const bool started = app::prepareSqlStorage(connection).layoutProblems.empty();
+    const order::OrderStorage& storage = sqlOrderStorage();
+    auto window = Order_Header::create();
+    window->clear();
+    storage.bind(*window);
+    const bool loaded = started && storage.load(*window, order::OrderKey::of(held), nullptr) == 0;
+    if (::write(ready[1], loaded ? "R" : "F", 1) != 1) ::_exit(3);
+    char g = 0;
+    if (::read(go[0], &g, 1) != 1) ::_exit(4);
+    (*window->oSideR->aCode)[0] =
+        platform::Value::newArray({platform::Value("CXR"), platform::Value("01"), platform::Value("EX0")});
+    const int rc = storage.save(*window, order::SaveOptions::overStored());
+    out << "resave\t" << (rc == 0 ? "ok" : "refused") << "\t"
+        << oneLine(order::flow::refusalText(storage.refusalCause(*window)) + " | " + window->cError) << "\n";
+    out.close();
+    connection->destroy();
+    ::_exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  ASSERT_EQ(byte, 'R');
+  ASSERT_TRUE(db_->exec("LOCK TABLES order_component WRITE")) << db_->diag().message;
+  ASSERT_EQ(::write(go[1], "G", 1), 1);
+  bool waiting = false;
+  for (int i = 0; i < 400 && !waiting; ++i) {
+    waiting = text(
+                  "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE STATE LIKE 'Waiting for table "
+                  "metadata lock' AND INFO LIKE '%order_component%'") == "1";
+    if (!waiting) ::usleep(50000);
+  }
+  EXPECT_TRUE(waiting) << "the re-save did not wait for the locked table";
+  ASSERT_TRUE(db_->exec("ALTER TABLE order_component ENGINE=MyISAM")) << db_->diag().message;
+  ASSERT_TRUE(db_->exec("UNLOCK TABLES"));
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
+
+  const std::map<std::string, Outcome> got = outcomes(work.read("W1.out"));
+  ASSERT_TRUE(got.count("resave"));
+  const Outcome& o = got.at("resave");
+  EXPECT_EQ(o.status, "refused");
+  for (const char* w : {"order_component", "MyISAM"})
+    EXPECT_NE(o.words.find(w), std::string::npos) << o.words;
+  EXPECT_EQ(o.words.find("could not take back"), std::string::npos) << o.words;
+  EXPECT_EQ(o.words.find("half changed"), std::string::npos) << o.words;
+  EXPECT_EQ(text("SELECT TRIM(CompCode) FROM order_component WHERE TRIM(OrdNumb) = '" + held +
+                 "' AND Side = 'R' AND Position = '001'"),
+            "C1R");
+}
+
+// The look a road takes at the tables tells every change whole where the
+// server cuts a joined text at 1024 bytes (other MySQL-family servers'
+// default).
+TEST_F(TablesChangedWhileRunning, EveryChangeIsToldWhereTheServerCutsJoinedTextsShort) {
+  struct Change {
+    const char* table;
+    const char* change;
+    const char* named;  // what the words name
+  };
+  const Change changes[] = {
+      {"order_lensproperties", "MODIFY Sphere DECIMAL(5,1)", "Sphere"},
+      {"order_header", "MODIFY Reference VARCHAR(10)", "Reference"},
+      {"order_lensproperties", "DROP PRIMARY KEY", "OrdNumb, Side"},
+      {"order_header", "ADD UNIQUE KEY shopref (Reference)", "shopref"},
+      {"order_shape", "ENGINE=MyISAM", "MyISAM"},
+      {"order_component", "DROP COLUMN CompCode", "CompCode"},
+  };
+  pub().oSQLConnection->destroy();
+  settings_->set("SQL", "CONNECT",
+                 env_.connectString(dbName_) + ";INITSTMT={SET SESSION group_concat_max_len = 1024}");
+  // Tables made well before the start, as a lab's are.
+  ::sleep(2);
+  auto connection = order::flow::test::SqlRoadTest::ownConnection();
+  ASSERT_TRUE(app::prepareSqlStorage(connection).layoutProblems.empty());
+  const data::RecordRows limit =
+      data::SQL_Select(connection).fetchArray("SELECT @@SESSION.group_concat_max_len");
+  ASSERT_TRUE(!limit.empty() && !limit[0].empty() && limit[0][0].isNumber());
+  ASSERT_EQ(limit[0][0].number(), 1024);
+  EXPECT_EQ(tables::sqlLayoutChangedWords(connection, 99310), "");
+  for (const Change& c : changes) {
+    SCOPED_TRACE(std::string(c.table) + " " + c.change);
+    ASSERT_TRUE(db_->exec(std::string("ALTER TABLE ") + c.table + " " + c.change)) << db_->diag().message;
+    const std::string words = tables::sqlLayoutChangedWords(connection, 99310);
+    EXPECT_NE(words.find(std::string("The table ") + c.table), std::string::npos) << words;
+    EXPECT_NE(words.find(c.named), std::string::npos) << words;
+  }
+  connection->destroy();
+}
+
+// Where nothing changed, a save looks at its tables once, outside the order
+// number lock, and asks the server for no notes of the rows it writes: a new
+// order through the window's road, then a re-save of it.
+TEST_F(TablesChangedWhileRunning, ASaveWhereNothingChangedLooksOnceOutsideTheNumberLock) {
+  pub().oSQLConnection->destroy();
+  // Tables made well before the start, as a lab's are.
+  ::sleep(2);
+  auto connection = order::flow::test::SqlRoadTest::ownConnection();
+  ASSERT_TRUE(app::prepareSqlStorage(connection).layoutProblems.empty());
+  const test::GeneralLogToTable log(*db_);
+  ASSERT_TRUE(log.ok());
+  const data::RecordRows id = data::SQL_Select(connection).fetchArray("SELECT CONNECTION_ID()");
+  ASSERT_TRUE(!id.empty() && !id[0].empty() && id[0][0].isNumber());
+  const std::string session = std::to_string(static_cast<long>(id[0][0].number()));
+  // The statements the program's session sent during one road, in order.
+  const auto road = [&](const std::function<bool()>& run) {
+    const std::string since = db_->query("SELECT NOW(6)").at(0).at(0).text();
+    EXPECT_TRUE(db_->exec("SET GLOBAL general_log = 1"));
+    EXPECT_TRUE(run());
+    EXPECT_TRUE(db_->exec("SET GLOBAL general_log = 0"));
+    // From the number lock or the transaction's begin to its commit (the
+    // table objects read their columns once per link before).
+    std::vector<std::string> sent;
+    bool begun = false;
+    for (const data::RecordRow& row :
+         db_->query("SELECT argument FROM mysql.general_log WHERE event_time >= '" + since +
+                    "' AND command_type IN ('Query', 'Execute') AND thread_id = " + session)) {
+      const std::string statement = row.empty() ? std::string() : platform::lower(row[0].text());
+      begun = begun || statement == "set autocommit=0" || statement.find("get_lock(") != std::string::npos;
+      if (begun) sent.push_back(statement);
+      if (statement == "commit") break;
+    }
+    EXPECT_EQ(sent.empty() ? "" : sent.back(), "commit");
+    return sent;
+  };
+  const auto count = [](const std::vector<std::string>& sent, const std::string& what) {
+    return std::count_if(sent.begin(), sent.end(),
+                         [&](const std::string& s) { return s.find(what) != std::string::npos; });
+  };
+  const std::vector<std::string> saved = road([] {
+    test::MessageRecorder boxes;
+    std::string why;
+    const bool ok = SqlRoadTest::saveNew("nothing changed", boxes, why);
+    EXPECT_EQ(why, "");
+    return ok;
+  });
+  EXPECT_EQ(count(saved, "information_schema"), 1);
+  // The status event's row is no table the save looks at.
+  EXPECT_EQ(count(saved, "show warnings"), count(saved, "insert into order_status"));
+  bool locked = false;
+  EXPECT_GT(count(saved, "get_lock("), 0);
+  for (const std::string& s : saved) {
+    if (s.find("get_lock(") != std::string::npos) locked = true;
+    if (s.find("release_lock(") != std::string::npos) locked = false;
+    if (locked) {
+      EXPECT_EQ(s.find("information_schema"), std::string::npos) << s;
+    }
+  }
+  const std::string number = text("SELECT OrdNumb FROM order_header WHERE Reference LIKE 'nothing changed%'");
+  const std::vector<std::string> resaved = road([&] {
+    const order::OrderStorage& storage = sqlOrderStorage();
+    auto o = Order_Header::create();
+    o->clear();
+    storage.bind(*o);
+    if (storage.load(*o, order::OrderKey::of(number), nullptr) != 0) return false;
+    o->oSideR->nSphere = 2.5;
+    return storage.save(*o, order::SaveOptions::overStored()) == 0;
+  });
+  EXPECT_EQ(count(resaved, "information_schema"), 1);
+  EXPECT_EQ(count(resaved, "show warnings"), 0);
+  EXPECT_EQ(text("SELECT CAST(Sphere AS DECIMAL(6,2)) FROM order_lensproperties WHERE TRIM(OrdNumb) = '" +
+                 number + "' AND Side = 'R'"),
+            "2.5");
+  connection->destroy();
 }
 
 }  // namespace

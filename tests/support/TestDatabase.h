@@ -119,6 +119,33 @@ class RawDb {
   data::odbc::Diag last_;
 };
 
+// The server's general log written to mysql.general_log while this lives
+// (switched on and off by the test), and as it was once it ends.
+class GeneralLogToTable {
+ public:
+  explicit GeneralLogToTable(RawDb& db) : db_(db) {
+    const data::RecordRows before = db_.query("SELECT @@GLOBAL.general_log, @@GLOBAL.log_output");
+    if (before.size() != 1 || before[0].size() != 2) return;
+    on_ = before[0][0].isNumber() ? std::to_string(static_cast<int>(before[0][0].number()))
+                                  : before[0][0].text();
+    output_ = before[0][1].text();
+    ok_ = db_.exec("SET GLOBAL log_output = 'TABLE'");
+  }
+  ~GeneralLogToTable() {
+    if (on_.empty()) return;
+    db_.exec("SET GLOBAL general_log = " + on_);
+    db_.exec("SET GLOBAL log_output = '" + output_ + "'");
+  }
+  GeneralLogToTable(const GeneralLogToTable&) = delete;
+  GeneralLogToTable& operator=(const GeneralLogToTable&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  RawDb& db_;
+  std::string on_, output_;
+  bool ok_ = false;
+};
+
 // Fixture: a database of the test's own, settings of section "SQL" pointing
 // at it, logs in a temporary folder, program-wide values of its own.
 class DbTest : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "data/sql/SqlLogFile.h"
 #include "data/sql/SqlSettings.h"
 #include "platform/CodePage.h"
+#include "platform/NoCase.h"
 #include "platform/Pub.h"
 
 namespace orv::data {
@@ -239,7 +241,33 @@ bool SQL_Connection::BeginTransaction() {
   return !failed_;
 }
 
+void SQL_Connection::answerNotesByLook(std::vector<std::string> tables) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (depth_ == 0) return;
+  lookedTables_.clear();
+  for (std::string& t : tables) lookedTables_.emplace_back(std::move(t), false);
+}
+
+bool SQL_Connection::notesAnsweredByLook(std::string_view table) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (depth_ == 0 || failed_ || rolledBack_) return false;
+  const auto looked = std::find_if(lookedTables_.begin(), lookedTables_.end(),
+                                   [&](const auto& t) { return platform::equalsNoCase(t.first, table); });
+  if (looked == lookedTables_.end()) return false;
+  looked->second = true;
+  return true;
+}
+
+std::vector<std::string> SQL_Connection::writtenUnderLook() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<std::string> out;
+  for (const auto& [table, written] : lookedTables_)
+    if (written) out.push_back(table);
+  return out;
+}
+
 bool SQL_Connection::startTransaction() {
+  lookedTables_.clear();
   deadlockUndo_ = false;
   retryAsked_ = false;
   leftChanges_ = false;

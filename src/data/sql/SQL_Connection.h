@@ -6,6 +6,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "data/RecordValue.h"
 #include "data/sql/Odbc.h"
@@ -83,6 +86,15 @@ class SQL_Connection : public odbc::Connection {
   // language set after the first statement) is told to the server before
   // the next statement. One comparison while the page is the one told.
   void followCodePage();
+  // Tables whose layout a look of the open transaction vouches for before it
+  // commits (a value the server would keep changed there is a changed
+  // layout, which that look refuses): a write into them needs no look at its
+  // notes. Until the transaction ends.
+  void answerNotesByLook(std::vector<std::string> tables);
+  // Asked at a write into the table: true where the look answers, and the
+  // table is then among those written under it.
+  bool notesAnsweredByLook(std::string_view table);
+  std::vector<std::string> writtenUnderLook() const;
   // The first statement of a transaction found its link dead. The begin did
   // not reach the server (autocommit was still off from the transaction
   // before), so the link is opened again here, as the begin would have done,
@@ -148,10 +160,12 @@ class SQL_Connection : public odbc::Connection {
   bool endAfterRollback_ = false;  // the next EndTransaction belongs to a rolled-back level
   bool failed_ = false;            // the open level failed: statements are refused
   bool linkLost_ = false;          // ... because its link died: closed with the level
-  bool deferredBegin_ = false;     // the open level began without a call to the server
-  bool deadlockUndo_ = false;      // the server undid the last transaction for a deadlock
-  bool retryAsked_ = false;        // the server asked for the last transaction to be done again
-  bool leftChanges_ = false;       // the last rollback left changes of tables without transactions
+  // answerNotesByLook's tables of the open transaction, each with whether it was written.
+  std::vector<std::pair<std::string, bool>> lookedTables_;
+  bool deferredBegin_ = false;  // the open level began without a call to the server
+  bool deadlockUndo_ = false;   // the server undid the last transaction for a deadlock
+  bool retryAsked_ = false;     // the server asked for the last transaction to be done again
+  bool leftChanges_ = false;    // the last rollback left changes of tables without transactions
   std::string leftChangesWords_;
   bool readCommitted_ = false;  // the open transaction reads what others committed
   std::atomic<bool> levelUsed_{false};

@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 
 #include "data/sql/SQL_Connection.h"
 
@@ -48,8 +50,9 @@ std::vector<Note> noteList(const SQL_Connection& conn) {
   std::vector<Note> out;
   const std::string_view query = warningsQuery(conn.cServerType);
   if (query.empty()) return out;
-  odbc::Statement st(conn);
-  if (!st.valid() || !st.execDirect(query)) return out;
+  const std::shared_ptr<odbc::Statement> kept = keptStatement(conn, query);
+  odbc::Statement& st = *kept;
+  if (!st.valid() || !st.prepare(query) || !st.execute({})) return out;
   std::vector<RecordValue> row;
   while (st.fetchRow(row) == odbc::Statement::Fetch::Row) {
     if (row.size() < 3) continue;
@@ -97,6 +100,18 @@ bool blanksLeftOff(const SQL_Connection& conn, const std::string& table, const N
 }
 
 }  // namespace
+
+std::shared_ptr<odbc::Statement> keptStatement(const SQL_Connection& conn, std::string_view sql) {
+  static std::mutex mutex;
+  static std::map<std::pair<const SQL_Connection*, std::string>, std::shared_ptr<odbc::Statement>> kept;
+  const std::lock_guard lock(mutex);
+  // A handle of a link since closed (this connection opened again, or
+  // another one made where it was) is made anew.
+  std::erase_if(kept, [](const auto& entry) { return !entry.second->valid(); });
+  std::shared_ptr<odbc::Statement>& st = kept[{&conn, std::string(sql)}];
+  if (!st) st = std::make_shared<odbc::Statement>(conn);
+  return st;
+}
 
 odbc::Diag serverNotes(const SQL_Connection& conn) { return joined(noteList(conn)); }
 
@@ -147,9 +162,12 @@ long SqlCursor::execute(const std::vector<RecordValue>& params) {
     conn_->noteStatementSent();
     // A value the server rounded, cut or converted is not the value sent:
     // the write counts as refused, with the server's note as its reason.
-    if (ok && writesRows(stmt_)) {
+    // A delete's notes tell rows it compared by a column of a changed kind.
+    // Where the transaction's own look at the table's layout answers for
+    // both, the notes are not asked for.
+    const std::string table = ok ? writtenTable(stmt_) : std::string();
+    if (ok && writesRows(stmt_) && !conn_->notesAnsweredByLook(table)) {
       std::vector<Note> notes = noteList(*conn_);
-      const std::string table = writtenTable(stmt_);
       std::erase_if(notes, [&](const Note& n) { return blanksLeftOff(*conn_, table, n); });
       if (!notes.empty()) {
         diag_ = joined(notes);

@@ -21,6 +21,11 @@ class SQL_Connection;
 // none or keeps none to ask for.
 odbc::Diag serverNotes(const SQL_Connection& conn);
 
+// A handle of the connection's own for a statement it sends again and again
+// (the server's notes, a look at the tables): prepared once per link, not
+// anew at each sending. Handed to one cursor at a time.
+std::shared_ptr<odbc::Statement> keptStatement(const SQL_Connection& conn, std::string_view sql);
+
 class SqlCursor {
  public:
   // keepRows: rows read stay in memory so that skip() can move back.

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "data/sql/SQL_Connection.h"
-#include "data/sql/SQL_Select.h"
+#include "data/sql/SqlCursor.h"
 #include "data/sql/SqlDialect.h"
 #include "platform/RuntimeLog.h"
 
@@ -18,12 +18,10 @@ SqlNamedLock::SqlNamedLock(std::shared_ptr<SQL_Connection> connection, std::stri
   if (!supported_) return;
   // The server's names are 64 characters at most, one name space for all its databases.
   if (name_.size() > 64) name_.resize(64);
-  SQL_Select select(connection_);
-  const RecordRows rows =
-      select.fetchArray(std::string(form.take), 0, false, false,
-                        {RecordValue(name_), RecordValue(static_cast<double>(waitSeconds))});
-  held_ = select.nError == 0 && !rows.empty() && !rows[0].empty() && rows[0][0].isNumber() &&
-          rows[0][0].number() == 1;
+  // Taken and given back at every new order's save: prepared once per link.
+  SqlCursor take(connection_, std::string(form.take), false, keptStatement(*connection_, form.take));
+  held_ = take.execute({RecordValue(name_), RecordValue(static_cast<double>(waitSeconds))}) == 1 &&
+          !take.eof() && !take.row().empty() && take.row()[0].isNumber() && take.row()[0].number() == 1;
   if (!held_ && !unheldNote.empty()) platform::runtimeLog(unheldNote);
 }
 
@@ -37,9 +35,9 @@ std::string SqlNamedLock::inDatabase(const SQL_Connection& connection, std::stri
 void SqlNamedLock::release() {
   if (!held_) return;
   held_ = false;
-  SQL_Select select(connection_);
-  select.fetchArray(std::string(namedLockForm(connection_->cServerType).give), 0, false, false,
-                    {RecordValue(name_)});
+  const std::string_view give = namedLockForm(connection_->cServerType).give;
+  SqlCursor(connection_, std::string(give), false, keptStatement(*connection_, give))
+      .execute({RecordValue(name_)});
 }
 
 }  // namespace orv::data

@@ -120,12 +120,34 @@ int refusedInWords(Order_Header& o, std::string words, long code) {
   return static_cast<int>(o.nError = code);
 }
 
+// The tables a save writes, by the names its statements give them.
+std::vector<std::string> savedTables(const Order_Header& o) {
+  std::vector<std::string> out;
+  for (const SQL_Update* t : {o.oOrder_Header.get(), o.oOrder_Properties.get(), o.oOrder_Component.get(),
+                              o.oOrder_Shape.get(), o.oOrder_Individual.get(), o.oOrder_Import.get()})
+    if (t && !t->cTable.empty()) out.push_back(platform::lower(t->cTable));
+  return out;
+}
+
 // A table another hand changed since the start's check (a column narrowed,
 // of another kind, dropped or renamed, a key dropped or added, an engine
-// without transactions) refuses the save in the start's words.
-int refuseChangedTables(Order_Header& o) {
-  std::string words = tables::sqlLayoutChangedWords(o.oConnection, 99310);
+// without transactions) refuses the save in the start's words. hold: the
+// look holds the tables for its transaction (see sqlLayoutChangedWords).
+int refuseChangedTables(Order_Header& o, bool hold, const std::vector<std::string>& tables) {
+  std::string words = tables::sqlLayoutChangedWords(o.oConnection, 99310, tables, hold);
   return words.empty() ? 0 : refusedInWords(o, std::move(words), -1006);
+}
+
+// The server's refusals of a value a column did not keep (too long, out of
+// range, cut, of another kind).
+bool valueRefused(long code) {
+  return code == 1406 || code == 1264 || code == 1265 || code == 1366 || code == 1292;
+}
+
+// The save's one look vouches for the layout its rows go into: the server's
+// notes on them are not asked for (where a start's check left its marks).
+void notesAnsweredBySave(const Order_Header& o) {
+  if (tables::sqlLayoutWatched(o.oConnection)) o.oConnection->answerNotesByLook(savedTables(o));
 }
 
 // A new order's number is taken where the key it was refused by is the one
@@ -397,8 +419,17 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
   // uncommitted, so one that hangs keeps no other at its number.
   if (isNew) oConnection->readCommitted(true);
   // A table another hand changed since the start's check is told before
-  // anything of the order is written.
-  if (const int changed = refuseChangedTables(*this); changed != 0) result = changed;
+  // anything of a stored order is written over: the look holds the tables
+  // for the transaction, so a change (an engine without transactions among
+  // them) waits until it ends. A new order's rows are looked at once, after
+  // they are written and outside the number lock (each write holds its
+  // table): what a refusal leaves in a table without transactions is
+  // deleted.
+  const bool overStored = !isNew && lExisting;
+  if (overStored)
+    if (const int changed = refuseChangedTables(*this, true, savedTables(*this)); changed != 0)
+      result = changed;
+  if (result == 0) notesAnsweredBySave(*this);
   if (result != 0) {
     // Nothing written.
   } else if (isNew) {
@@ -538,8 +569,10 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
       fail(-3, "order number " + trimBlanks(cOrdNumb) + " is already stored");
     else if (!oOrder_Header->insert(head.record))
       fail(static_cast<int>(oOrder_Header->nError), oOrder_Header->cError);
-    else
+    else {
       inserted = cOrdNumb;
+      if (onHeaderInserted) onHeaderInserted();
+    }
   }
 
   if (result == 0 && config::tableSettings().logical("SALES", "SALES_ITEM", false) &&
@@ -576,10 +609,19 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
     if (result == 0)
       if (int s = batch.flush(*this)) fail(s, cError);
   }
-  // Looked at again with the rows written and held: a change that came
-  // between the first look and a write is not committed either.
-  if (result == 0)
-    if (const int changed = refuseChangedTables(*this); changed != 0) result = changed;
+  // A new order's rows, written and held, are looked at before they are
+  // committed; a value a column refused is told in the start's words where
+  // the column was changed (the number lock given back first: nothing more
+  // is drawn).
+  if (!overStored && (result == 0 || valueRefused(result))) {
+    if (result != 0 && onHeaderInserted) onHeaderInserted();
+    // The tables the rows went into (a refused value's table was not written).
+    const std::vector<std::string> written = result == 0 && tables::sqlLayoutWatched(oConnection)
+                                                 ? oConnection->writtenUnderLook()
+                                                 : savedTables(*this);
+    if (!written.empty())
+      if (const int changed = refuseChangedTables(*this, false, written); changed != 0) result = changed;
+  }
   if (result != 0) {
     transaction.rollback();
     tellLeftovers(*this, inserted);

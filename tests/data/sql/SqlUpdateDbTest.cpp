@@ -205,6 +205,46 @@ TEST_F(SqlUpdateDb, AWriteTheServerKeptChangedIsRefusedWithItsNoteAndItsTransact
   }
 }
 
+// A delete that compared its key by a column another hand made a number
+// deletes the rows the server's conversion matched, with a warning only:
+// every delete road of the layer takes it as refused, with the note naming
+// the table, and the transaction around it keeps every row.
+TEST_F(SqlUpdateDb, ADeleteTheServerComparedByAChangedKindIsRefusedWithItsNote) {
+  auto conn = connect();
+  ASSERT_TRUE(db_->exec("INSERT INTO order_status (OrdNumb, RL) VALUES ('1', 'R'), ('2', 'R')"));
+  ASSERT_TRUE(db_->exec("ALTER TABLE order_status MODIFY OrdNumb INT NOT NULL"));
+  struct Road {
+    const char* name;
+    std::function<bool(SQL_Update&)> remove;
+  };
+  const Road roads[] = {
+      {"table",
+       [](SQL_Update& t) {
+         return t.Delete(SqlWhere::keys({"1x", "R"}));
+       }},
+      {"statement",
+       [&](SQL_Update& t) {
+         SQL_Select s(conn);
+         const bool ok =
+             s.executeStmt("DELETE FROM order_status WHERE OrdNumb = ?", false, {RecordValue("2x")}) == 0;
+         t.nError = s.nError;
+         t.cError = s.cError;
+         return ok;
+       }},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    SQL_Update t("Order_Status", conn);
+    {
+      SqlTransaction transaction(*conn);
+      EXPECT_FALSE(road.remove(t));
+      EXPECT_EQ(t.nError, 1292);
+      EXPECT_NE(lower(t.cError).find("`order_status`"), std::string::npos) << t.cError;
+    }
+    EXPECT_EQ(db_->query("SELECT COUNT(*) FROM order_status")[0][0].number(), 2);
+  }
+}
+
 // What the server only notes but keeps every value of: the trailing blanks
 // of a text as long as its column, and a number with more decimals than the
 // column the program writes keeps, which the table object rounds as the
