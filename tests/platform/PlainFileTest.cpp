@@ -129,6 +129,14 @@ int runCutAs(uid_t uid, gid_t shop, mode_t mask, int cutAt, const std::function<
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The shop's folder made anew: root's, of the group shop, setgid 2770.
+void shopFolderAnew(const fs::path& shared, gid_t shop) {
+  fs::remove_all(shared);
+  fs::create_directory(shared);
+  ASSERT_EQ(::chown(shared.c_str(), 0, shop), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 02770), 0);
+}
+
 // The running test again, in a run of its own with a share's library
 // loaded (ORV_TEST_SHARE names what the share refuses): whether it passed.
 bool passesOnShare(const char* share) {
@@ -934,10 +942,7 @@ TEST_F(PlainFileTest, AMakerCutAtAnyStepLeavesNoFileTheShopCannotWrite) {
     int cutAt = 1;
     for (; cutAt < 20; ++cutAt) {
       SCOPED_TRACE(std::string(c.what) + ", cut at step " + std::to_string(cutAt));
-      fs::remove_all(shared);
-      fs::create_directory(shared);
-      ASSERT_EQ(::chown(shared.c_str(), 0, kShop), 0);
-      ASSERT_EQ(::chmod(shared.c_str(), 02770), 0);
+      ASSERT_NO_FATAL_FAILURE(shopFolderAnew(shared, kShop));
       if (c.before) {
         std::ofstream(at) << "old\n";
         ASSERT_EQ(::chown(at.c_str(), kOther, kShop), 0);
@@ -1012,10 +1017,7 @@ TEST_F(PlainFileTest, EveryFileMadeForTheShopHasItsRightsBeforeItsName) {
     int cutAt = 1;
     for (; cutAt < 20; ++cutAt) {
       SCOPED_TRACE(std::string(c.what) + ", cut at step " + std::to_string(cutAt));
-      fs::remove_all(shared);
-      fs::create_directory(shared);
-      ASSERT_EQ(::chown(shared.c_str(), 0, kShop), 0);
-      ASSERT_EQ(::chmod(shared.c_str(), 02770), 0);
+      ASSERT_NO_FATAL_FAILURE(shopFolderAnew(shared, kShop));
       std::ofstream(secret) << "secret\n";
       ASSERT_EQ(::chown(secret.c_str(), kMaker, kShop), 0);
       ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
