@@ -177,13 +177,14 @@ namespace {
 // descriptor, or -1 with ec set and nothing left behind.
 int writtenTemporary(int folder, const std::filesystem::path& target, std::string_view bytes,
                      std::string& name, FileLock& held, std::error_code& ec,
-                     DiskFlush flush = DiskFlush::Flushed) {
+                     DiskFlush flush = DiskFlush::Flushed, NewRights rights = NewRights::Usual) {
   const int fd = createLockedIn(folder, target.filename().string(), name, held);
   if (fd < 0) {
     ec = lastError();
     return -1;
   }
   if (!keepRightsOf(fd, target).mode) ec = lastError();
+  if (!ec && rights == NewRights::ToTheFolder) openToTheFolderIn(folder, fd);
   if (!ec && (!writeAll(fd, bytes) || (flush == DiskFlush::Flushed && fsync(fd) != 0))) ec = lastError();
   if (!ec) return fd;
   held.unlock();
@@ -202,14 +203,15 @@ int folderOf(const std::filesystem::path& target, std::error_code& ec) {
 
 }  // namespace
 
-std::error_code writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
+std::error_code writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                                    NewRights rights) {
   std::error_code ec;
   const int folder = folderOf(target, ec);
   if (folder < 0) return ec;
   const Closer closer{folder};
   std::string tmpl;
   FileLock held;
-  const int fd = writtenTemporary(folder, target, bytes, tmpl, held, ec);
+  const int fd = writtenTemporary(folder, target, bytes, tmpl, held, ec, DiskFlush::Flushed, rights);
   if (fd < 0) return ec;
   held.unlock();
   if (close(fd) != 0) ec = lastError();

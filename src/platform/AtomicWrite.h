@@ -28,7 +28,12 @@ namespace orv::platform {
 // The temporary file is named ".NAME.tmp<pid>-<hex>" and locked by its
 // writer while it writes, so that a later writer can tell a killed writer's
 // leftover from a live one (removeLeftoverTemporaries).
-std::error_code writeFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+// With ToTheFolder the file also takes the rights the folder gives its
+// users (openToTheFolder: the next sender of an outbox, another user,
+// replaces it in turn) before its name shows it.
+enum class NewRights { Usual, ToTheFolder };
+std::error_code writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                                    NewRights rights = NewRights::Usual);
 
 // Whether the written file and the rename reach the disk before the write
 // returns. A file that only guards against its writer's death needs no

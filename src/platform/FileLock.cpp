@@ -693,7 +693,13 @@ FileLock FileLock::onPath(const std::filesystem::path& file, LockMode mode, std:
   FileLock out;
   out.range_ = range;
   for (;;) {
-    WalkedOpen opened = openWalked(file, O_RDWR | O_CREAT, 0666);
+    WalkedOpen opened = openWalked(file, O_RDWR, 0666);
+    // A lock file made here has the rights the folder gives its users
+    // before its name shows it, whatever this user's umask.
+    if (!opened.ok() && opened.error == ENOENT) {
+      const PlainOpen made = makePlainFileForTheFolder(file, O_RDWR);
+      opened = made.ok() ? WalkedOpen{made.fd, 0, false} : openWalked(file, O_RDWR | O_CREAT, 0666);
+    }
     if (!opened.ok() && mode == LockMode::Shared && (opened.error == EACCES || opened.error == EROFS))
       opened = openWalked(file, O_RDONLY);
     const int fd = opened.fd;

@@ -425,6 +425,7 @@ void openToFolder(int folder, int fd) {
 struct Rights {
   std::optional<FileRights> of;  // those of the file it replaces
   bool toFolder = false;         // open to the folder (openToTheFolder)
+  std::optional<mode_t> exact;   // these permission bits, whatever the umask
 };
 
 // A new plain file named name in the folder held open, given its rights
@@ -439,6 +440,7 @@ int makeNamed(int folder, const std::string& name, int flags, mode_t mode, const
   const auto give = [&](int fd) {
     if (rights.of) giveRights(fd, *rights.of, path);
     if (rights.toFolder) openToFolder(folder, fd);
+    if (rights.exact) ::fchmod(fd, *rights.exact);
   };
   const auto failed = [](int fd, int why) {
     ::close(fd);
@@ -537,7 +539,11 @@ PlainOpen makePlainFileAnew(const std::filesystem::path& path, int flags, mode_t
   return makeAnew(path, flags, mode, false);
 }
 
-PlainOpen makePlainFileForTheFolder(const std::filesystem::path& path, int flags, mode_t mode) {
+namespace {
+
+// A new plain file made at path where nothing stands there, given rights
+// before its name shows it.
+PlainOpen makeNew(const std::filesystem::path& path, int flags, mode_t mode, const Rights& rights) {
   PlainOpen out;
   const std::filesystem::path parent = path.has_parent_path() ? path.parent_path() : ".";
   const WalkedOpen folder = openWalked(parent, O_PATH | O_DIRECTORY);
@@ -545,7 +551,7 @@ PlainOpen makePlainFileForTheFolder(const std::filesystem::path& path, int flags
     out.found.error = folder.error;
     return out;
   }
-  const int fd = makeNamed(folder.fd, path.filename().string(), flags, mode, {std::nullopt, true}, path);
+  const int fd = makeNamed(folder.fd, path.filename().string(), flags, mode, rights, path);
   const int why = errno;
   ::close(folder.fd);
   if (fd < 0) {
@@ -556,12 +562,24 @@ PlainOpen makePlainFileForTheFolder(const std::filesystem::path& path, int flags
   return keepPlain(fd, flags);
 }
 
+}  // namespace
+
+PlainOpen makePlainFileForTheFolder(const std::filesystem::path& path, int flags, mode_t mode) {
+  return makeNew(path, flags, mode, {std::nullopt, true, std::nullopt});
+}
+
+PlainOpen makePlainFileWithMode(const std::filesystem::path& path, int flags, mode_t mode) {
+  return makeNew(path, flags, mode, {std::nullopt, false, mode & 07777});
+}
+
 void openToTheFolder(const std::filesystem::path& path, int fd) {
   const int dir = openFolderOf(path);
   if (dir < 0) return;
   openToFolder(dir, fd);
   ::close(dir);
 }
+
+void openToTheFolderIn(int folder, int fd) { openToFolder(folder, fd); }
 
 namespace {
 
@@ -647,11 +665,14 @@ NameLook copyToPlainFile(const std::filesystem::path& from, const std::filesyste
   if (!source.ok()) return source.found;
   const int in = source.fd;
   struct stat st {};
-  const PlainOpen opened = openPlainFile(to, O_WRONLY | O_CREAT | O_TRUNC);
+  // A copy made here is made no more open than its source, so none that
+  // is cut short is left readable by more users; one rewritten in place is
+  // narrowed.
+  const bool seen = ::fstat(in, &st) == 0;
+  const PlainOpen opened = openPlainFile(to, O_WRONLY | O_CREAT | O_TRUNC, seen ? st.st_mode & 0777 : 0600);
   NameLook out = opened.found;
   struct stat made {};
-  if (opened.ok() && ::fstat(in, &st) == 0 && ::fstat(opened.fd, &made) == 0 &&
-      (made.st_mode & 0777 & ~st.st_mode) != 0)
+  if (opened.ok() && seen && ::fstat(opened.fd, &made) == 0 && (made.st_mode & 0777 & ~st.st_mode) != 0)
     ::fchmod(opened.fd, made.st_mode & st.st_mode & 0777);
   std::vector<char> buffer(1 << 16);
   for (ssize_t n = 0; opened.ok() && out.error == 0;) {

@@ -135,6 +135,9 @@ std::optional<FileRights> rightsForAnew(const std::filesystem::path& path);
 // openToTheFolder) before its name shows it, so that a maker killed at any
 // step never leaves a file the others cannot add to.
 PlainOpen makePlainFileForTheFolder(const std::filesystem::path& path, int flags, mode_t mode = 0666);
+// The same with exactly the permission bits mode, whatever this user's
+// umask (a file every user of the shop must reach, as its lock files).
+PlainOpen makePlainFileWithMode(const std::filesystem::path& path, int flags, mode_t mode);
 
 enum class Into {
   End,    // after what the file holds
@@ -153,6 +156,8 @@ enum class Into {
 // where the file has the folder's group and the folder lets its group
 // write, everyone's where the folder lets everyone write.
 void openToTheFolder(const std::filesystem::path& path, int fd);
+// The same for a file of the folder held open (a descriptor of it).
+void openToTheFolderIn(int folder, int fd);
 
 // bytes into the plain file at path, made when missing. Error 0 when every
 // byte was written.

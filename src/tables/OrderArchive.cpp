@@ -89,8 +89,9 @@ class Steps {
   platform::StatusWindow* window_;
 };
 
-// Rotating zip backup of a folder under "archive/<name><n>.zip".
-void backup(const std::string& folder, const char* name, const char* section, int limit) {
+// Rotating zip backup of a folder under "archive/<name><n>.zip": empty, or
+// the user's words for a backup that was not written.
+std::string backup(const std::string& folder, const char* name, const char* section, int limit) {
   TIniFile& user = *userIni();
   int n = static_cast<int>(config::Settings(&user).number(section, "ZIPNUM", 0));
   if (n > limit || n < 0) n = 0;
@@ -98,8 +99,13 @@ void backup(const std::string& folder, const char* name, const char* section, in
   std::error_code ec;
   fs::remove(platform::hostPath(zip), ec);
   fs::create_directories(platform::hostPath("archive\\"), ec);
-  util::ZIPFILE(filesOf(folder), zip);
+  const std::vector<std::string> files = filesOf(folder);
+  const util::Packed packed = util::packFiles(files, zip);
   user.SetString(section, "ZIPNUM", std::to_string(n + 1));
+  if (packed.written || files.empty()) return {};
+  return config::text(
+      12471, {zip, packed.refusedName.empty() ? config::text(98708)
+                                              : config::text(12472, {packed.refusedName, packed.rights})});
 }
 
 // The live status records of one order, looked up before the order moves;
@@ -233,8 +239,10 @@ bool ARCHIVE_ORDER_DBF(const ArchiveOptions& o) {
   steps.show(config::text(10369) + " ...");
   archiveStep("backup");
   if (lens.getLogical("SAVEORDER", "ZIP", true)) {
-    backup(order, "OrderSave", "SAVEORDER", 99);
-    backup(archive, "OrderArch", "ARCHIVE", 9);
+    // A backup not written is told; the orders still move, as before.
+    for (const std::string& words :
+         {backup(order, "OrderSave", "SAVEORDER", 99), backup(archive, "OrderArch", "ARCHIVE", 9)})
+      if (!words.empty()) tell(words);
   }
 
   steps.show(config::text(10370) + " ...");

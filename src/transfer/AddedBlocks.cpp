@@ -271,13 +271,14 @@ bool AddedBlocks::note(const std::string& line) {
       std::snprintf(serial, sizeof serial, "%08x", static_cast<unsigned>(rd()));
       note_ = folder_ / ("." + file_.filename().string() + "." + std::to_string(::getpid()) + "-" + serial +
                          std::string(kNoteEnd));
-      noteFd_ = platform::openWalkedFd(note_, O_WRONLY | O_CREAT | O_EXCL | O_APPEND, 0666, false);
-      if (noteFd_ < 0 && errno != EEXIST) break;
+      // Every user of the shop may close a killed run's entries, as with
+      // the outbox's lock files: made so before its name shows it.
+      const platform::PlainOpen made = platform::makePlainFileWithMode(note_, O_WRONLY | O_APPEND, 0666);
+      noteFd_ = made.fd;
+      if (noteFd_ < 0 && made.found.error != EEXIST) break;
     }
     if (noteFd_ < 0) return false;
     if (lookEarlierRelease_) (void)::setxattr(folder_.c_str(), notingOf(file_).c_str(), "1", 1, 0);
-    // Every user of the shop may close a killed run's entries, as with the outbox's lock files.
-    ::fchmod(noteFd_, 0666);
     const std::string self = selfOf(noteFd_, "");
     if (!writeAll(noteFd_, "name " + named_ + "\n" + (self.empty() ? "" : "self " + self + "\n")))
       return false;

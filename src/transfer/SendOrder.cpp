@@ -458,17 +458,23 @@ void sendStep(std::string_view step) {
 // A stamped copy of a written send file goes into the month's archive of the
 // program's archive folder; the file itself stays for the transfer and the
 // receiving program. The archive gives the copy a name no other copy has; a
-// copy that did not get there is named in the send log.
-void archiveSentFile(std::string_view kind, const std::string& file) {
+// copy that did not get there is named in the send log, and to the user
+// (sentName) in the words returned; empty where it got there.
+std::string archiveSentFile(std::string_view kind, const std::string& file, const std::string& sentName) {
   util::ArchiveOptions options;
   options.folder = "ARCHIVE\\";
   options.keep = false;
   options.deleteFile = false;
   const util::ArchivedCopy copy = util::archiveFile(kind, file, options);
-  if (!copy.problem.empty())
-    platform::runtimeLog("Order transmission: the copy of the sent file " + file + " was not archived" +
-                         (copy.name.empty() ? "" : ", it stays as ARCHIVE\\" + copy.name) + ": " +
-                         copy.problem);
+  if (copy.problem.empty()) return {};
+  platform::runtimeLog("Order transmission: the copy of the sent file " + file + " was not archived" +
+                       (copy.name.empty() ? "" : ", it stays as ARCHIVE\\" + copy.name) + ": " +
+                       copy.problem);
+  const std::string why =
+      copy.refusedName.empty() ? config::text(98708) : config::text(12472, {copy.refusedName, copy.rights});
+  return config::text(12470,
+                      {sentName, copy.meantFor.empty() ? std::string("ARCHIVE\\") : copy.meantFor, why}) +
+         (copy.name.empty() ? "" : "\r\n" + config::text(12473, {"ARCHIVE\\" + copy.name}));
 }
 
 }  // namespace
@@ -899,6 +905,12 @@ bool SendOrder::write_SendFile() {
   return all;
 }
 
+// Told with the send's count, once however many orders it met.
+void SendOrder::archiveFailed(const std::string& words) {
+  if (!words.empty() && std::find(aWarnings.begin(), aWarnings.end(), words) == aWarnings.end())
+    aWarnings.push_back(words);
+}
+
 std::filesystem::path SendOrder::archiveNote() const {
   const std::filesystem::path file = platform::hostPath(cFileName);
   return file.parent_path() / ("." + file.filename().string() + ".archived");
@@ -916,7 +928,7 @@ void SendOrder::archiveCopy(std::string_view kind) {
     platform::runtimeLog("Order transmission: the archive holds the copy of the send file " + cFileName +
                          " already (of a send broken off before its stamp)");
   } else {
-    archiveSentFile(kind, cFileName);
+    archiveFailed(archiveSentFile(kind, cFileName, cFileName));
   }
   if (digest.empty()) return;
   archived_.push_back(digest);
@@ -949,7 +961,7 @@ void SendOrder::archiveBlocks(std::string_view kind) {
     const bool put = fd >= 0 && platform::writePlainFile(name, copy, platform::Into::Whole).error == 0;
     if (fd >= 0) ::close(fd);
     if (put)
-      archiveSentFile(kind, name);
+      archiveFailed(archiveSentFile(kind, name, cFileName));
     else
       platform::runtimeLog("Order transmission: the copy of the sent file " + cFileName +
                            " was not archived: no temporary file for it");

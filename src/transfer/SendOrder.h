@@ -164,6 +164,7 @@ class SendOrder : public platform::Object {
   std::filesystem::path archiveNote() const;
   void archiveCopy(std::string_view kind);
   void archiveBlocks(std::string_view kind);
+  void archiveFailed(const std::string& words);
   std::vector<std::string> archived_, archivedBefore_;
   // What the run adds to a send file the receiver takes from and others
   // add to (noted beside it), and its blocks in the order written.

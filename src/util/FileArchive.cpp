@@ -223,6 +223,7 @@ ArchivedCopy archiveFile(std::string_view prefix, std::string_view file, const A
       int from = 0;  // the first name to try when the copy stays in the folder
       if (o.zip) {
         ArchiveTurn turn(archive);
+        out.meantFor = archive;
         for (int i = 0; turn && i < names && out.name.empty(); ++i) {
           const std::string name = nameOf(i);
           if (!turn.holds(name) && !takenInFolder(name)) {
@@ -230,14 +231,17 @@ ArchivedCopy archiveFile(std::string_view prefix, std::string_view file, const A
             from = i;
           }
         }
-        if (!turn)
+        if (!turn) {
           failed(turn.problem(), true);
-        else if (out.name.empty())
+          out.refusedName = turn.refusedName();
+          out.rights = turn.rights();
+        } else if (out.name.empty()) {
           failed("no free name for a copy of " + std::string(file) + " in " + archive);
-        else if (turn.pack({{out.name, staged.path()}}))
+        } else if (turn.pack({{out.name, staged.path()}})) {
           out.archive = archive;
-        else
+        } else {
           failed(turn.problem(), true);
+        }
       }
       if (out.archive.empty()) {
         // Not packed: the copy stays in the folder, under a name of its own.

@@ -34,9 +34,15 @@ bool ARCHIVEFILES(std::string_view prefix, std::string_view file, const ArchiveO
 
 // What ARCHIVEFILES did with the archive copy.
 struct ArchivedCopy {
-  std::string name;     // the copy's name, in the archive or in the folder; empty when there is none
-  std::string archive;  // the zip archive holding it; empty when it was not packed
-  std::string problem;  // why a copy asked for is not where it belongs; empty when every one is
+  std::string name;      // the copy's name, in the archive or in the folder; empty when there is none
+  std::string archive;   // the zip archive holding it; empty when it was not packed
+  std::string problem;   // why a copy asked for is not where it belongs; empty when every one is
+  std::string meantFor;  // the zip archive the copy was meant for; empty when none was
+  // What this user may not write, which kept the copy out of the archive
+  // (the archive, or its folder where it is not there), and its rights in
+  // words; empty otherwise.
+  std::string refusedName;
+  std::string rights;
 };
 // ARCHIVEFILES with its outcome, for callers that name a failed copy in
 // their own log.

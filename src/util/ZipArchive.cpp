@@ -390,11 +390,21 @@ ArchiveTurn::ArchiveTurn(std::string_view archive) : s_(std::make_unique<State>(
   if (!s_->lock) {
     const int why = s_->lock.error();
     const std::string rights = platform::rightsText(s_->host);
-    problem_ = why == EACCES || why == EPERM
-                   ? "archive " + archive_ + " cannot be written by this user (" + rights +
-                         "): its owner or the shop's administrator must let the shop's users write it"
-                   : "archive " + archive_ + " is held by another packer or cannot be locked: " +
-                         std::generic_category().message(why);
+    const bool refused = why == EACCES || why == EPERM;
+    if (refused) {
+      refusedName_ = archive_;
+      rights_ = rights;
+    }
+    if (refused && rights.empty()) {
+      // No archive there yet: its folder refused it.
+      const std::size_t cut = archive_.find_last_of("\\/");
+      refusedName_ = cut == std::string::npos ? std::string(".") : archive_.substr(0, cut + 1);
+      rights_ = platform::rightsText(s_->host.has_parent_path() ? s_->host.parent_path() : fs::path("."));
+    }
+    problem_ = refused ? "archive " + archive_ + " cannot be written by this user (" + rights +
+                             "): its owner or the shop's administrator must let the shop's users write it"
+                       : "archive " + archive_ + " is held by another packer or cannot be locked: " +
+                             std::generic_category().message(why);
     utilLog("zip: " + problem_);
     return;
   }
@@ -456,20 +466,25 @@ bool ArchiveTurn::pack(const std::vector<Entry>& entries) {
   return false;
 }
 
-bool ZIPFILE(const std::vector<std::string>& files, std::string_view archive) {
+Packed packFiles(const std::vector<std::string>& files, std::string_view archive) {
   for (const std::string& f : files)
     if (!platform::fileExists(platform::allTrim(f))) {
       utilLog("zip: file to pack is missing: " + f);
-      return false;
+      return {};
     }
-  if (files.empty() || archive.empty()) return false;
+  if (files.empty() || archive.empty()) return {};
   ArchiveTurn turn(archive);
+  if (!turn) return {false, turn.refusedName(), turn.rights()};
   std::vector<ArchiveTurn::Entry> entries;
   for (const std::string& f : files) {
     const std::string file = platform::allTrim(f);
     entries.push_back({packedEntryName(file), platform::hostPath(file)});
   }
-  return turn.pack(entries);
+  return {turn.pack(entries), {}, {}};
+}
+
+bool ZIPFILE(const std::vector<std::string>& files, std::string_view archive) {
+  return packFiles(files, archive).written;
 }
 
 bool ZIPFILE(std::string_view file, std::string_view archive) {

@@ -33,6 +33,13 @@ namespace orv::util {
 // turn (up to 30 s) instead of dropping each other's entries. True only when
 // every file exists and the library wrote the archive.
 bool ZIPFILE(const std::vector<std::string>& files, std::string_view archive);
+// The same for a caller that tells the user why nothing was written.
+struct Packed {
+  bool written = false;
+  std::string refusedName;  // what this user may not write (ArchiveTurn::refusedName)
+  std::string rights;       // its rights in words
+};
+Packed packFiles(const std::vector<std::string>& files, std::string_view archive);
 // One file; without an archive name the archive is the file name cut after its
 // first "." followed by "ZIP" (ORDERS.DBF gives ORDERS.ZIP).
 bool ZIPFILE(std::string_view file, std::string_view archive = {});
@@ -57,6 +64,12 @@ class ArchiveTurn {
   // False when the archive could not be locked or opened; problem() says why.
   explicit operator bool() const;
   const std::string& problem() const { return problem_; }
+  // The turn was refused because this user may not write the archive (or
+  // make it in its folder): refusedName() names the archive, or its folder
+  // where the archive is not there, and rights() its rights in words;
+  // both empty otherwise.
+  const std::string& refusedName() const { return refusedName_; }
+  const std::string& rights() const { return rights_; }
 
   // True when the archive has an entry of that name, letter case not counting.
   bool holds(std::string_view entry) const;
@@ -74,6 +87,8 @@ class ArchiveTurn {
   std::unique_ptr<State> s_;
   std::string archive_;
   std::string problem_;
+  std::string refusedName_;
+  std::string rights_;
 };
 
 // Extracts every entry into the target folder and returns the extracted names

@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/AtomicWrite.h"
 #include "platform/FileLock.h"
 #include "platform/PlainFile.h"
 #include "support/LockHolder.h"
@@ -126,6 +127,29 @@ int tryAfterAKilledSwap(const fs::path& lockFile, const fs::path& aside) {
   }
   int status = 0;
   return ::waitpid(next, &status, 0) == next && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs what in a child acting as uid of the group shop under the umask
+// mask, cut at step cutAt (none for 0): its exit code, kCut where cut.
+int runCutAs(uid_t uid, gid_t shop, mode_t mask, int cutAt, const std::function<bool()>& what) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::umask(mask);
+    if (::setgroups(1, &shop) != 0 || ::setgid(shop) != 0 || ::setuid(uid) != 0) ::_exit(9);
+    stepsToCut = cutAt;
+    ::_exit(what() ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The shop's folder made anew: root's, of the group shop, setgid 2770.
+void shopFolderAnew(const fs::path& shared, gid_t shop) {
+  fs::remove_all(shared);
+  fs::create_directory(shared);
+  ASSERT_EQ(::chown(shared.c_str(), 0, shop), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 02770), 0);
 }
 
 // The running test again, in a run of its own with a share's library
@@ -965,21 +989,8 @@ TEST_F(PlainFileTest, AMakerCutAtAnyStepLeavesNoFileTheShopCannotWrite) {
   constexpr gid_t kShop = 4545;
   fs::permissions(dir.path(), fs::perms::all, fs::perm_options::add);
   const fs::path shared = dir.path() / "shared";
-  const auto as = [kShop](uid_t uid, mode_t mask) {
-    ::umask(mask);
-    return ::setgroups(1, &kShop) == 0 && ::setgid(kShop) == 0 && ::setuid(uid) == 0;
-  };
-  // Runs what in a child acting as uid; its exit code, kCut where cut.
   const auto run = [&](uid_t uid, mode_t mask, int cutAt, const std::function<bool()>& what) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      if (!as(uid, mask)) ::_exit(9);
-      stepsToCut = cutAt;
-      ::_exit(what() ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return runCutAs(uid, kShop, mask, cutAt, what);
   };
   struct Case {
     const char* what;
@@ -991,10 +1002,7 @@ TEST_F(PlainFileTest, AMakerCutAtAnyStepLeavesNoFileTheShopCannotWrite) {
     int cutAt = 1;
     for (; cutAt < 20; ++cutAt) {
       SCOPED_TRACE(std::string(c.what) + ", cut at step " + std::to_string(cutAt));
-      fs::remove_all(shared);
-      fs::create_directory(shared);
-      ASSERT_EQ(::chown(shared.c_str(), 0, kShop), 0);
-      ASSERT_EQ(::chmod(shared.c_str(), 02770), 0);
+      ASSERT_NO_FATAL_FAILURE(shopFolderAnew(shared, kShop));
       if (c.before) {
         std::ofstream(at) << "old\n";
         ASSERT_EQ(::chown(at.c_str(), kOther, kShop), 0);
@@ -1015,6 +1023,75 @@ TEST_F(PlainFileTest, AMakerCutAtAnyStepLeavesNoFileTheShopCannotWrite) {
       std::vector<std::string> names;
       for (const auto& e : fs::directory_iterator(shared)) names.push_back(e.path().filename().string());
       EXPECT_LE(names.size(), 1u) << names.back();
+      if (made == 0) break;
+    }
+    EXPECT_LT(cutAt, 20) << c.what << ": the making never ended";
+  }
+}
+
+// Every other file the program makes in a shop's folder for the shop's
+// users, made by a user whose umask lets nobody else in (077) and cut at
+// every step of the making: what stands at its name after is nothing or a
+// file the shop's other users can write; a copy of a private file is never
+// more open than it, whatever the umask (022).
+TEST_F(PlainFileTest, EveryFileMadeForTheShopHasItsRightsBeforeItsName) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as several system users needs root";
+  constexpr uid_t kMaker = 4242, kOther = 4343;
+  constexpr gid_t kShop = 4545;
+  fs::permissions(dir.path(), fs::perms::all, fs::perm_options::add);
+  const fs::path shared = dir.path() / "shared";
+  const fs::path secret = dir.path() / "secret.txt";
+  const auto writable = [&] {
+    const int fd = ::open(at.c_str(), O_WRONLY | O_NOFOLLOW);
+    if (fd >= 0) ::close(fd);
+    return fd >= 0;
+  };
+  const auto lockable = [&] {
+    return static_cast<bool>(platform::FileLock::tryLock(at, platform::LockMode::Exclusive));
+  };
+  struct Case {
+    const char* what;
+    mode_t mask;
+    std::function<bool()> make;
+    std::function<bool()> takenByAnother;  // run as the other user
+    mode_t notBeyond;                      // bits the file never has
+  };
+  const std::vector<Case> cases = {
+      {"a document written whole for the outbox", 077,
+       [&] { return !platform::writeFileAtomically(at, "doc", platform::NewRights::ToTheFolder); }, writable,
+       0},
+      {"a lock file", 077,
+       [&] { return static_cast<bool>(platform::FileLock::tryLock(at, platform::LockMode::Exclusive)); },
+       lockable, 0},
+      {"a note every user closes", 077,
+       [&] {
+         const platform::PlainOpen made = platform::makePlainFileWithMode(at, O_WRONLY | O_APPEND, 0666);
+         if (made.ok()) ::close(made.fd);
+         return made.ok();
+       },
+       writable, 0},
+      {"a copy of a private file", 022, [&] { return platform::copyToPlainFile(secret, at).error == 0; },
+       nullptr, 0077},
+  };
+  for (const Case& c : cases) {
+    int cutAt = 1;
+    for (; cutAt < 20; ++cutAt) {
+      SCOPED_TRACE(std::string(c.what) + ", cut at step " + std::to_string(cutAt));
+      ASSERT_NO_FATAL_FAILURE(shopFolderAnew(shared, kShop));
+      std::ofstream(secret) << "secret\n";
+      ASSERT_EQ(::chown(secret.c_str(), kMaker, kShop), 0);
+      ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+      const int made = runCutAs(kMaker, kShop, c.mask, cutAt, c.make);
+      ASSERT_TRUE(made == 0 || made == kCut) << made;
+      struct stat st {};
+      if (::lstat(at.c_str(), &st) == 0) {
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & c.notBeyond, 0u) << std::oct << (st.st_mode & 07777);
+        if (c.takenByAnother) {
+          EXPECT_EQ(st.st_mode & 0060, 0060u) << std::oct << (st.st_mode & 07777);
+          EXPECT_EQ(runCutAs(kOther, kShop, 077, 0, c.takenByAnother), 0);
+        }
+      }
       if (made == 0) break;
     }
     EXPECT_LT(cutAt, 20) << c.what << ": the making never ended";

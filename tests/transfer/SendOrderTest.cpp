@@ -32,6 +32,7 @@
 #include "platform/Base64.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
+#include "platform/FileRights.h"
 #include "platform/Paths.h"
 #include "platform/PlainFile.h"
 #include "platform/RuntimeLog.h"
@@ -934,6 +935,44 @@ TEST_F(SendOrderTest, ASentFilesCopyThatIsNotArchivedIsNamedInTheSendLog) {
     EXPECT_TRUE(s->aDelivered[0] && s->aDelivered[1]);
   }
   EXPECT_EQ(fileText(dir_ / "ARCHIVE" / "EDI_20261219_093015_000.dat"), fileText(dir_ / "OUT" / "SEND.EDI"));
+}
+
+// A user whom another user's month archive shuts out (left to its packer
+// alone by an earlier release) still sends; the summary tells which archive
+// kept the copy out, why, and where the copy stays.
+TEST_F(SendOrderTest, AUserShutOutOfTheMonthsArchiveIsToldWhichAndWhy) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as two system users needs root";
+  ASSERT_NO_FATAL_FAILURE(storeTracedOrders());
+  configure("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=VCA\nFILENAME=OUT\\SEND.VCA\nSUPPLIER=QRS\n");
+  fs::create_directories(dir_ / "OUT");
+  config::TIniFile& lang = *pubValues->oLang->oLangIni;
+  lang.SetString("LANG", "0012470", "The copy of the sent file #1# is not in the archive #2#: #3#");
+  lang.SetString("LANG", "0012472", "this user may not write #1# (#2#)");
+  lang.SetString("LANG", "0012473", "The copy stays in the archive folder as #1#.");
+  const fs::path archive = dir_ / "ARCHIVE" / "VCA202612.zip";
+  fs::create_directories(archive.parent_path());
+  ASSERT_TRUE(util::ZIPFILE(std::vector<std::string>{"LANG.INI"}, "ARCHIVE\\VCA202612.zip"));
+  ASSERT_NO_FATAL_FAILURE(openToAllUsers());
+  ASSERT_EQ(::chown(archive.c_str(), kOther, kOther), 0);
+  ASSERT_EQ(::chmod(archive.c_str(), 0600), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (!actAs(kSender) || !tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) ::_exit(9);
+    auto s = make();
+    const bool sent = s->get_Order() == 2 && s->write_SendFile() && s->write_Stamp();
+    s->Stop_send();
+    std::string told;
+    for (const std::string& t : messages->texts()) told += t;
+    std::ofstream(dir_ / "told") << told;
+    ::_exit(sent && s->nSend == 2 ? 0 : 1);
+  }
+  EXPECT_EQ(endOf(pid), 0);
+  EXPECT_EQ(fileText(dir_ / "told"),
+            "2 orders were sent\r\n\r\nThe copy of the sent file OUT\\SEND.VCA is not in the archive "
+            "ARCHIVE\\VCA202612.zip: this user may not write ARCHIVE\\VCA202612.zip (" +
+                platform::rightsText(archive) +
+                ")\r\nThe copy stays in the archive folder as ARCHIVE\\VCA_20261219_093015_000.dat.");
+  EXPECT_EQ(fileText(dir_ / "ARCHIVE" / "VCA_20261219_093015_000.dat"), fileText(dir_ / "OUT" / "SEND.VCA"));
 }
 
 // A value the DBF tables hold but the format's field cannot: the send

@@ -2,9 +2,6 @@
 // final write.
 #include "formats/b2boptic/B2bDocument.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -360,16 +357,10 @@ DocumentWritten write_XML_B2B(order::Order_Header& order, const DocumentCall& ca
   out.text = std::move(w.text);
   if (call.cFile.empty()) return out;
   const std::filesystem::path file = platform::hostPath(call.cFile);
-  std::error_code error = platform::writeFileAtomically(file, out.text);
-  if (!error) {
-    // The next sender of the outbox, another user, replaces it in turn.
-    const platform::PlainOpen made = platform::openPlainFile(file, O_RDONLY);
-    if (made.ok()) {
-      platform::openToTheFolder(file, made.fd);
-      ::close(made.fd);
-    }
-  } else if (error == std::errc::operation_not_permitted &&
-             platform::writePlainFile(file, out.text, platform::Into::Afresh).error == 0) {
+  // The next sender of the outbox, another user, replaces it in turn.
+  std::error_code error = platform::writeFileAtomically(file, out.text, platform::NewRights::ToTheFolder);
+  if (error == std::errc::operation_not_permitted &&
+      platform::writePlainFile(file, out.text, platform::Into::Afresh).error == 0) {
     // A drop folder lets only its owner replace another user's document
     // there: it is rewritten in place where this user may write it.
     error.clear();

@@ -1,15 +1,23 @@
 // The archive run moving orders between the live and the archive tables.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 
 #include "config/TIniFile.h"
+#include "config/VQ_Language.h"
 #include "order/OrderStorage.h"
 #include "order/OrderTextFields.h"
 #include "order/dbf/DbfOrderTest.h"
 #include "platform/Clock.h"
+#include "platform/CodePage.h"
+#include "platform/FileRights.h"
+#include "platform/Text.h"
 #include "platform/dbf/DbfFile.h"
 #include "platform/dbf/DbfTypes.h"
 #include "platform/dbf/FileWriter.h"
@@ -185,6 +193,71 @@ TEST_F(DbfOrderArchive, ARefusedOrMissingArchiveMovesNothing) {
   fs::remove(dir_ / "ARCH" / "ORDER_HEADER.DBF");
   EXPECT_FALSE(tables::ARCHIVE_ORDER_DBF(quiet));
   EXPECT_TRUE(in("1001", false));
+}
+
+// A user whom the backups' folder shuts out (another user's, not open to
+// the shop) is told in the program's language which backup of the archive
+// run was not written and why; the orders still move.
+TEST_F(DbfOrderArchive, ABackupThisUserMayNotWriteIsToldWhichAndWhy) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as two system users needs root";
+  constexpr uid_t kUser = 4242, kOwner = 4343;
+  const struct {
+    const char* language;
+    const char* told;  // a backup, the folder's rights after it (UTF-8)
+    const char* after;
+  } cases[] = {
+      {"en", "The archive run's backup archive\\#1# was not written: this user may not write archive\\ (",
+       "); its owner or the shop's administrator must let the shop's users write it"},
+      {"de",
+       "Die Sicherung archive\\#1# des Archivlaufs wurde nicht geschrieben: dieser Benutzer darf archive\\ "
+       "nicht schreiben (",
+       "); der Eigent\u00fcmer oder der Administrator des Gesch\u00e4fts muss es den Benutzern des "
+       "Gesch\u00e4fts erlauben"},
+  };
+  auto session = this->session(false, "", "");
+  store("1001", "ARCH", platform::Date::fromYmd(2020, 1, 1));
+  for (const auto& c : cases) ASSERT_NO_FATAL_FAILURE(useShippedLanguage(c.language));
+  const fs::path backups = dir_ / "archive";
+  for (const auto& e : fs::recursive_directory_iterator(dir_.path()))
+    ASSERT_EQ(::lchown(e.path().c_str(), kUser, kUser), 0);
+  ASSERT_EQ(::chown(dir_.path().c_str(), kUser, kUser), 0);
+  fs::create_directories(backups);
+  ASSERT_EQ(::chown(backups.c_str(), kOwner, kOwner), 0);
+  ASSERT_EQ(::chmod(backups.c_str(), 0755), 0);
+  // Each language's run in turn, the second with nothing left to move;
+  // the order moved is looked up there, where the run left the tables.
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kUser) != 0 || ::setuid(kUser) != 0) ::_exit(9);
+    std::string told;
+    bool ran = true;
+    for (const auto& c : cases) {
+      pubValues->oLang = std::make_shared<config::VQ_Language>();
+      pubValues->oLang->setLang(c.language);
+      messages_->clear();
+      tables::ArchiveOptions o;
+      o.lShow = false;
+      o.lMsg = true;
+      ran = tables::ARCHIVE_ORDER_DBF(o) && ran;
+      for (const std::string& t : messages_->texts()) told += platform::oemToUtf8(t) + "|";
+    }
+    std::ofstream(dir_ / "told") << told;
+    ::_exit(ran && in("1001", true) && !in("1001", false) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::string rights = platform::rightsText(backups);
+  std::string expected;
+  int n = 0;
+  for (const auto& c : cases) {
+    for (const char* backup : {"OrderSave", "OrderArch"})
+      expected +=
+          platform::strTran(c.told, "#1#", backup + std::to_string(n) + ".zip") + rights + c.after + "|";
+    ++n;
+  }
+  EXPECT_EQ(orv::test::fileText(dir_ / "told"), expected);
+  EXPECT_TRUE(fs::is_empty(backups));
 }
 
 // Archive tables of another layout, opened by the run on its first use: one
