@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <system_error>
 #include <unordered_map>
 
 #include "config/SplitText.h"
@@ -11,6 +10,7 @@
 #include "platform/MessageSink.h"
 #include "platform/NoCase.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/dbf/DbfTypes.h"
 #include "platform/dbf/WorkAreas.h"
@@ -45,10 +45,8 @@ TableMap& tables() {
 }
 
 void deleteIndexFiles(const std::string& folder, const std::vector<DbfIndexEntry>& indexes) {
-  for (const DbfIndexEntry& e : indexes) {
-    std::error_code ec;
-    std::filesystem::remove(platform::hostPath(folder + e.cFile), ec);  // missing or locked: passed over
-  }
+  // Missing or locked: passed over.
+  for (const DbfIndexEntry& e : indexes) platform::removeName(platform::hostPath(folder + e.cFile));
 }
 
 // The workstation counter's numbers are tested against the order header

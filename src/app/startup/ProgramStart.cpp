@@ -35,6 +35,7 @@
 #include "order/routing/RoutingFunctions.h"
 #include "platform/OutsideLibrary.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/VersionResource.h"
@@ -94,8 +95,7 @@ constexpr const char* kLogName = "Orvessa";
 
 void makeFolder(const std::string& folder) {
   if (folder.empty()) return;
-  std::error_code ec;
-  fs::create_directories(platform::hostPath(folder), ec);
+  platform::makeFolders(platform::hostPath(folder));
 }
 
 void routeReportsTo(const std::shared_ptr<VQ_Log>& log) {

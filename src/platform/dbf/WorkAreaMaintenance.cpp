@@ -99,7 +99,7 @@ bool WorkArea::pack() {
   // holding the exclusive use on the new file from the start.
   std::filesystem::path tmp = d_->path;
   tmp += ".pack" + std::to_string(::getpid());
-  int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  int fd = openPlainFile(tmp, O_RDWR | O_CREAT | O_TRUNC).fd;
   if (fd < 0) return d_->fail(sysError("cannot create " + tmp.filename().string()));
   // The shop's other users open the packed table as they did the old one.
   keepRightsOf(fd, d_->path);
@@ -109,7 +109,7 @@ bool WorkArea::pack() {
     newFlock.unlock();
     newShare.unlock();
     ::close(fd);
-    ::unlink(tmp.c_str());
+    removeName(tmp);
     return d_->fail(why);
   };
   if (!newShare || !newFlock) return abandon("cannot lock " + tmp.filename().string());
@@ -145,8 +145,8 @@ bool WorkArea::pack() {
   std::string why;
   if (!d_->markIndexesForRebuild())
     why = d_->error;
-  else if (::rename(tmp.c_str(), d_->path.c_str()) != 0)
-    why = sysError("cannot replace " + d_->path.filename().string());
+  else if (const int err = renameName(tmp, d_->path); err != 0)
+    why = "cannot replace " + d_->path.filename().string() + ": " + std::strerror(err);
   if (!why.empty()) {
     // The table stays as it was; its marked indexes are built again.
     d_->rebuildAll();
