@@ -18,6 +18,7 @@
 
 #include "platform/NoCase.h"
 #include "platform/PlainFile.h"
+#include "transfer/HttpPost.h"
 
 namespace orv::transfer {
 
@@ -570,7 +571,7 @@ FtpResult FtpClient::perform(const std::string& path, const std::function<void(v
     curl_easy_setopt(h, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!options_.caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, options_.caFile.c_str());
+    if (!options_.caFile.empty()) trustCaFile(h, options_.caFile);
   }
   if (options_.trace) {
     curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, traceDialogue);
