@@ -23,6 +23,8 @@ opens+='|\bQFile[[:space:]]+[[:alnum:]_]+[[:space:]]*[({]|\bQFile[[:space:]]*\(|
 opens+='|\bQFile::(copy|remove|rename|link|resize|setPermissions)[[:space:]]*\('
 opens+='|\bQDir\b.*\.(remove|rmdir|mkdir|mkpath|rmpath|rename|removeRecursively)[[:space:]]*\('
 opens+='|setOutputFileName[[:space:]]*\(|setZipName[[:space:]]*\(|\bzip_open[[:space:]]*\('
+# curl reading a file by its name (a null name only unsets one).
+opens+='|CURLOPT_(CAINFO|CAPATH|CRLFILE|ISSUERCERT|SSLCERT|SSLKEY|COOKIEFILE|COOKIEJAR)[[:space:]]*,[[:space:]]*[^n[:space:]]'
 
 # file:what it may open by path, and why.
 allowed=(
