@@ -39,7 +39,7 @@ TEST(StickyLink, OnlyTheUsersOwnOrTheSystemsLinkInAStickyFolderIsFollowed) {
     bool followed;
   };
   const Case cases[] = {
-      {01777, kProgram, true}, {01777, 0, true}, {01777, kOther, false},
+      {01777, kProgram, true},  {01777, 0, true},  {01777, kOther, false},
       {00777, kProgram, false}, {00777, 0, false}, {00777, kOther, false},
   };
   for (const Case& c : cases) {

@@ -9,5 +9,5 @@ const int at = ::openat(AT_FDCWD, name, O_RDONLY);
 // std::ifstream in a comment is no open.
 platform::removeName(platform::hostPath("C.TXT"));
 const bool opened = area.open(file, alias);
-FtpResult FtpClient::rename(std::string_view from, std::string_view to) {
+FtpResult FtpClient::rename(std::string_view from, std::string_view to);
 const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW);
