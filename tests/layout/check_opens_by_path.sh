@@ -31,7 +31,8 @@ allowed=(
   'config/ZipFile.cpp:heldPath('                        # the archive or its folder, held
   'platform/FileLock.cpp:"/proc/'                      # the system's own records
   'platform/dbf/WorkArea.cpp:"/proc/locks"'            # the system's own records
-  'platform/ProgramLauncher.cpp:std::ifstream in('     # /proc/<process>/environ and stat
+  'platform/ProgramLauncher.cpp:std::ifstream in(process / "environ"' # /proc/<process>/environ
+  'platform/ProgramLauncher.cpp:std::ifstream in(it->path() / "stat")' # /proc/<process>/stat
   'platform/SerialPorts.cpp:sysTtyRoot'                # /sys/class/tty
   'platform/ComPort.cpp:::open(device.c_str()'         # a serial device
   'transfer/FtpClient.cpp:::open(source.c_str()'       # /dev/null, uploaded to empty a part
