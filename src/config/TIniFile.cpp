@@ -219,11 +219,14 @@ TIniFile& TIniFile::DeleteKey(std::string_view section, std::string_view key) {
   return *this;
 }
 
-bool TIniFile::getLogical(std::string_view section, std::string_view key, bool defaultValue) const {
-  std::string text = GetString(section, key);
-  if (text == "YES") return true;
-  if (text == "NO") return false;
+bool logicalSetting(std::optional<std::string_view> written, bool defaultValue) {
+  if (written == "YES") return true;
+  if (written == "NO") return false;
   return defaultValue;
+}
+
+bool TIniFile::getLogical(std::string_view section, std::string_view key, bool defaultValue) const {
+  return logicalSetting(GetString(section, key), defaultValue);
 }
 
 TIniFile& TIniFile::setLogical(std::string_view section, std::string_view key, bool value) {

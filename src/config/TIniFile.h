@@ -41,6 +41,12 @@ struct IniItem {
   bool operator==(const IniItem&) const = default;
 };
 
+// A logical setting as every reader of a settings file takes it, in this
+// program and the update installer alike: exactly "YES" is true and exactly
+// "NO" false; other spellings ("yes", "Y", "TRUE"), an empty value and a
+// missing one give the default.
+bool logicalSetting(std::optional<std::string_view> written, bool defaultValue);
+
 class TIniFile {
  public:
   using Pair = std::pair<std::string, std::string>;

@@ -30,6 +30,34 @@ bool replaceCode(TIniFile& file, std::string_view section, std::string_view key,
   return file.writeString(section, key, std::string(value) + held.substr(comment));
 }
 
+bool holds(const TIniFile& file, std::string_view section, std::string_view key) {
+  const std::optional<std::string> held = ownValue(file, section, key);
+  return held && held->find_first_not_of(' ') != std::string::npos;
+}
+
+// Where value is to go so that the program reads it back: the file of
+// file's overlay chain it reads the key from first, the overlay nearest the
+// top that holds a value (a multi-user workstation's own file over
+// USER.INI), else file itself. An empty value goes into file itself.
+TIniFile& readFrom(TIniFile& file, std::string_view section, std::string_view key, std::string_view value) {
+  TIniFile* from = &file;
+  if (value.empty()) return file;
+  for (TIniFile* over = file.oUser.get(); over; over = over->oUser.get())
+    if (holds(*over, section, key)) from = over;
+  return *from;
+}
+
+// An empty value in an overlay lets the files under it speak: it goes into
+// file itself, and out of every overlay that holds the key.
+bool emptyOverlays(TIniFile& file, std::string_view section, std::string_view key) {
+  bool written = true;
+  for (TIniFile* over = file.oUser.get(); over; over = over->oUser.get())
+    if (holds(*over, section, key)) written = over->writeString(section, key, "") && written;
+  return written;
+}
+
+bool isLogical(std::string_view value) { return value == "YES" || value == "NO"; }
+
 std::string shownKey(std::string_view section, std::string_view key) {
   return platform::upper(section) + '\n' + platform::upper(key);
 }
@@ -67,6 +95,7 @@ bool writeBackText(TIniFile& file, std::string_view section, std::string_view ke
 }
 
 void FieldWrites::noteShown(const std::function<void()>& writes) {
+  const SettingsReadScope once;
   noting_ = true;
   writes();
   noting_ = false;
@@ -78,6 +107,7 @@ bool FieldWrites::unchanged(std::string_view section, std::string_view key, std:
     shown(section, key, value);
     return true;
   }
+  if (rewrite_.contains(shownKey(section, key))) return false;
   const auto it = shown_.find(shownKey(section, key));
   if (it == shown_.end()) return false;
   return asCode ? settingCode(it->second) == settingCode(value) : it->second == value;
@@ -89,18 +119,29 @@ void FieldWrites::shown(std::string_view section, std::string_view key, std::str
 
 bool FieldWrites::code(TIniFile& file, std::string_view section, std::string_view key, std::string_view value,
                        const Settings* shownFrom) {
+  if (noting_ && isLogical(value)) {
+    // A YES or NO the file spells otherwise ("yes", "Y") reads as the
+    // default here; another program may read it as written, so the save
+    // writes what the page shows.
+    const std::string held = shownFrom ? shownFrom->text(section, key) : Settings(&file).text(section, key);
+    if (held.find_first_not_of(' ') != std::string::npos && settingCode(held) != value)
+      rewrite_.insert(shownKey(section, key));
+  }
   if (unchanged(section, key, value, true)) return true;
+  TIniFile& to = readFrom(file, section, key, value);
   // The page showed another value, so what the files hold does not read as
   // this one for it, even where settingCode reads it so ("direct" where
   // only "DIRECT" is direct): the line is written.
   bool written = false;
   if (shown_.contains(shownKey(section, key))) {
-    const std::optional<std::string> held = ownValue(file, section, key);
-    written = held ? replaceCode(file, section, key, value, *held) : file.writeString(section, key, value);
+    const std::optional<std::string> held = ownValue(to, section, key);
+    written = held ? replaceCode(to, section, key, value, *held) : to.writeString(section, key, value);
   } else {
-    written = writeBackCode(file, section, key, value, shownFrom);
+    written = writeBackCode(to, section, key, value, shownFrom);
   }
+  if (value.empty()) written = emptyOverlays(file, section, key) && written;
   if (!written) return false;
+  rewrite_.erase(shownKey(section, key));
   shown(section, key, value);
   return true;
 }
@@ -108,7 +149,10 @@ bool FieldWrites::code(TIniFile& file, std::string_view section, std::string_vie
 bool FieldWrites::text(TIniFile& file, std::string_view section, std::string_view key, std::string_view value,
                        bool enciphered, const Settings* shownFrom) {
   if (unchanged(section, key, value, false)) return true;
-  if (!writeBackText(file, section, key, value, enciphered, shownFrom)) return false;
+  bool written =
+      writeBackText(readFrom(file, section, key, value), section, key, value, enciphered, shownFrom);
+  if (value.empty()) written = emptyOverlays(file, section, key) && written;
+  if (!written) return false;
   shown(section, key, value);
   return true;
 }
@@ -127,6 +171,8 @@ void FieldWrites::together(std::string_view section,
 
 void FieldWrites::remove(TIniFile& file, std::string_view section, std::string_view key) {
   if (noting_) return;
+  for (TIniFile* over = file.oUser.get(); over; over = over->oUser.get())
+    if (holds(*over, section, key)) over->DeleteKey(section, key);
   file.DeleteKey(section, key);
   shown_.erase(shownKey(section, key));
 }

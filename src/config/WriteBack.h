@@ -10,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,7 +37,10 @@ bool writeBackText(TIniFile& file, std::string_view section, std::string_view ke
 // nothing, also where the page shows a default no file holds or a value
 // another file gives (a workstation's own file of a multi-user installation
 // then goes on taking it from the shared one). A value written is the one
-// shown from then on.
+// shown from then on. A YES or NO the file spells otherwise ("yes" read as
+// the default NO) is written as shown at the first save. A value goes into
+// the file the program reads the key from first: the overlay of the file
+// given that holds the key (USER001.INI over USER.INI), else that file.
 class FieldWrites {
  public:
   // Runs writes as a note of what the page shows.
@@ -61,6 +65,8 @@ class FieldWrites {
 
   bool noting_ = false;
   std::map<std::string, std::string> shown_;
+  // Keys whose file spells the value otherwise than the page shows it.
+  std::set<std::string> rewrite_;
 };
 
 }  // namespace orv::config

@@ -105,10 +105,11 @@ data::DBF_Table* openHead(bool archive) {
 // the component table keeps would be stored as another code.
 RefusalCause codeTooLong(const Order_Header& o) {
   const data::DBF_Table* comp = tables::dbfTable(o.cComp.empty() ? std::string("ORDCOMP") : o.cComp);
-  if (!comp || !comp->aStruc) return {};
+  const std::vector<platform::dbf::FieldInfo>* fields = comp ? orderdbf::fieldsNow(*comp) : nullptr;
+  if (!fields) return {};
   for (const auto& [index, field] : {std::pair<std::size_t, const char*>{0, "COMPCODE"}, {2, "COMPCODEEX"}}) {
     int width = 0;
-    for (const platform::dbf::FieldInfo& f : *comp->aStruc)
+    for (const platform::dbf::FieldInfo& f : *fields)
       if (f.name == field) width = f.length;
     if (width <= 0) continue;
     for (const Order_Side* s : {o.oSideR.get(), o.oSideL.get()}) {
@@ -138,9 +139,10 @@ RefusalCause codeTooLong(const Order_Header& o) {
 RefusalCause individualTypeTooLong(const Order_Header& o) {
   const data::DBF_Table* prop = tables::dbfTable(o.cProp.empty() ? std::string("ORDPROP") : o.cProp);
   const bool ordered = (o.oSideR && o.oSideR->lOrder) || (o.oSideL && o.oSideL->lOrder);
-  if (!prop || !prop->aStruc || !o.oIndividual || !ordered) return {};
+  const std::vector<platform::dbf::FieldInfo>* fields = prop ? orderdbf::fieldsNow(*prop) : nullptr;
+  if (!fields || !o.oIndividual || !ordered) return {};
   const std::string_view type = platform::trimRightView(o.oIndividual->cType);
-  for (const platform::dbf::FieldInfo& f : *prop->aStruc)
+  for (const platform::dbf::FieldInfo& f : *fields)
     if (f.name == "INDTYPE" && static_cast<int>(type.size()) > f.length) {
       RefusalCause cause;
       cause.kind = RefusalCause::Kind::Value;
@@ -167,9 +169,10 @@ OrderStorage::TextCheck codeTooLongCheck(const Order_Header& o) {
 // The field's width in the open order table (a shop's table may differ),
 // else in the one the program makes.
 std::optional<int> tableWidth(const char* alias, const char* ownName, std::string_view field) {
-  if (data::DBF_Table* table = tables::dbfTable(alias); table && table->aStruc)
-    for (const platform::dbf::FieldInfo& f : *table->aStruc)
-      if (f.name == field) return f.length;
+  if (const data::DBF_Table* table = tables::dbfTable(alias))
+    if (const std::vector<platform::dbf::FieldInfo>* fields = orderdbf::fieldsNow(*table))
+      for (const platform::dbf::FieldInfo& f : *fields)
+        if (f.name == field) return f.length;
   if (const auto fields = tables::ownTableFields(ownName))
     for (const platform::dbf::FieldInfo& f : *fields)
       if (f.name == field) return f.length;
@@ -326,9 +329,25 @@ class DbfStorage final : public OrderStorage {
 
   EditOpen openForEdit(Order_Header& o, OrderKey& key, bool& locked) const override {
     // Locked before it is read, so the window shows what no one else changes.
-    if (lock(o, key) != 0) return o.nError == -1 ? EditOpen::NotFound : EditOpen::Held;
+    // A table or memo another program replaced takes no lock and gives no
+    // read: said so, not as another workstation's edit or a missing order.
+    const auto changedElsewhere = [&] {
+      data::DBF_Table* head = headTable(key.archive);
+      std::string words = data::changedElsewhereText(head ? head->lastError() : data::dbfEngineAnswer());
+      if (words.empty()) return false;
+      o.refusalCause = {};
+      o.refusalCause.kind = RefusalCause::Kind::FileChanged;
+      o.refusalCause.value = words;
+      o.cError = std::move(words);
+      return true;
+    };
+    if (lock(o, key) != 0) {
+      if (o.nError == -1) return EditOpen::NotFound;
+      return changedElsewhere() ? EditOpen::Refused : EditOpen::Held;
+    }
     locked = true;
-    return load(o, key, nullptr) == 0 ? EditOpen::Opened : EditOpen::NotFound;
+    if (load(o, key, nullptr) == 0) return EditOpen::Opened;
+    return changedElsewhere() ? EditOpen::Refused : EditOpen::NotFound;
   }
 
   bool list(const std::vector<std::string>& fields, bool archive, std::vector<ListedOrder>& rows,

@@ -12,6 +12,7 @@
 #include "config/Edition.h"
 #include "config/LanguageText.h"
 #include "config/Settings.h"
+#include "data/RecordValue.h"
 #include "data/sql/SQL_Connection.h"
 #include "data/sql/SQL_Select.h"
 #include "data/sql/SQL_Update.h"
@@ -75,6 +76,12 @@ bool plainColumn(const std::string& name) {
 std::string listNumber(const std::string& stored) {
   const std::string number = platform::allTrim(stored);
   return number.size() <= 10 ? platform::padL(number, 10) : number;
+}
+
+// An order number as the column hands it: a column made numeric by another
+// hand gives a number, which every reader takes as the text it stands for.
+std::string keyText(const data::RecordValue& stored) {
+  return stored.isNumber() ? data::numberPlain(stored.number()) : stored.text();
 }
 
 // The column a server's "... for column 'x' ..." names, with the order
@@ -229,6 +236,19 @@ RefusalCause columnGone(const std::string& serverWords, const std::shared_ptr<da
   return inWords(config::text(99312, {gone, column, reason}));
 }
 
+// A table whose definition changed under the save's reads, the save done
+// once more and refused again: the table the statement was on.
+RefusalCause changedUnderSave(const Order_Header& o) {
+  std::string table = "?";
+  for (const auto* t : {&o.oOrder_Header, &o.oOrder_Properties, &o.oOrder_Component, &o.oOrder_Shape,
+                        &o.oOrder_Individual, &o.oOrder_Import})
+    if (*t && (*t)->nError == o.nError) {
+      table = platform::lower((*t)->cTable);
+      break;
+    }
+  return inWords(config::text(99547, {table, serverReason(o.cError)}));
+}
+
 // A unique key of another hand refused the order's row: the key, its table, the values.
 RefusalCause duplicateRefused(const std::string& serverWords,
                               const std::shared_ptr<data::SQL_Connection>& conn) {
@@ -289,10 +309,13 @@ int againAfterDeadlock(Order_Header& o, const Attempt& attempt) {
   for (int tries = 1;; ++tries) {
     const int rc = attempt();
     const auto& connection = o.oConnection;
-    if (rc == 0 || tries >= kTries || !connection || !connection->undoneByDeadlock() ||
-        connection->inTransaction())
+    if (rc == 0 || tries >= kTries || !connection || connection->inTransaction()) return rc;
+    // Any other error the server asks a retry for (a lock wait, a table
+    // changed under the reads) is tried once more, where all was taken back.
+    if (!connection->undoneByDeadlock() &&
+        (tries > 1 || !connection->retryAsked() || connection->rollbackLeftChanges()))
       return rc;
-    platform::runtimeLog("order save: the server undid the save for a deadlock; saved again (" +
+    platform::runtimeLog("order save: the server asked for the save again (" + o.cError + "); saved again (" +
                          std::to_string(tries + 1) + " of " + std::to_string(kTries) + ")");
     thread_local std::minstd_rand spread(static_cast<unsigned>(
         std::chrono::steady_clock::now().time_since_epoch().count() ^ static_cast<unsigned>(::getpid())));
@@ -364,6 +387,8 @@ class SqlStorage final : public OrderStorage {
       case -10:
         cause.kind = RefusalCause::Kind::NoConnection;
         break;
+      case 1412:  // MySQL/MariaDB: a table changed under the transaction, asked again and refused again
+        return changedUnderSave(o);
       case 1406:  // MySQL/MariaDB: data too long for column 'x'
       case 1264:  // out of range value for column 'x'
         return columnRefused(o.cError);
@@ -616,8 +641,8 @@ class SqlStorage final : public OrderStorage {
       if (platform::upper(fields[i]) == "ORDNUMB") numberAt = i;
     rows.reserve(records.size());
     for (data::RecordRow& r : records) {
-      if (numberAt < r.size() && r[numberAt].isText())
-        r[numberAt] = data::RecordValue(listNumber(r[numberAt].text()));
+      if (numberAt < r.size() && (r[numberAt].isText() || r[numberAt].isNumber()))
+        r[numberAt] = data::RecordValue(listNumber(keyText(r[numberAt])));
       rows.push_back({std::move(r), 0});
     }
     return true;
@@ -630,7 +655,7 @@ class SqlStorage final : public OrderStorage {
     const std::string table = archive ? "archive_order_status" : "order_status";
     for (const data::RecordRow& r : select->fetchArray("select OrdNumb, StatText from " + table +
                                                        " order by OrdNumb, StatDate, StatTime"))
-      if (r.size() == 2) texts.emplace(listNumber(r[0].text()), r[1].text());
+      if (r.size() == 2) texts.emplace(listNumber(keyText(r[0])), r[1].text());
     return texts;
   }
 

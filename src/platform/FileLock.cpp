@@ -10,16 +10,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 namespace orv::platform {
 namespace {
@@ -96,15 +96,39 @@ struct Place {
   const char* at() const { return name.c_str(); }
 };
 
+// A small file of the system's (of /proc) whole; nothing where it cannot
+// be opened or read, with errno saying why. Read without streams: a read
+// that fails (a process's file as the process is reaped) is an answer.
+std::optional<std::string> systemFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char buf[1024];
+  for (;;) {
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n > 0) {
+      text.append(buf, static_cast<std::size_t>(n));
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      const int err = errno;
+      close(fd);
+      errno = err;
+      return std::nullopt;
+    }
+  }
+  close(fd);
+  return text;
+}
+
 // This boot of this machine, as a helper name notes it: a process number
 // tells a live taker only where both match (a share's other workstations
 // have processes of the same numbers).
 const std::string& bootTag() {
   static const std::string tag = [] {
-    std::ifstream in("/proc/sys/kernel/random/boot_id");
-    std::string id, hex;
-    std::getline(in, id);
-    for (const char c : id)
+    const std::string id = systemFile("/proc/sys/kernel/random/boot_id").value_or("");
+    std::string hex;
+    for (const char c : id.substr(0, id.find('\n')))
       if (std::isxdigit(static_cast<unsigned char>(c)) != 0 && hex.size() < 12) hex += c;
     return hex;
   }();
@@ -328,28 +352,44 @@ Maker makerOf(const std::string& lockName, std::string_view entry) {
   return out;
 }
 
-// When a process started, in seconds since the epoch; nothing where it
-// cannot be read.
-std::optional<long long> startedAt(pid_t pid) {
-  std::ifstream proc("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(proc)), std::istreambuf_iterator<char>());
-  const std::size_t close = stat.rfind(')');
-  if (close == std::string::npos) return std::nullopt;
-  std::istringstream fields(stat.substr(close + 2));
-  std::string field;
-  // The start time is the 22nd field, the 20th after the name.
-  for (int i = 0; i < 20 && fields >> field; ++i) {
+// When a process started, in seconds since the epoch; nothing where its
+// state cannot be read, and gone where the process is gone (as a killed
+// taker being reaped) or dead and awaiting its reaping.
+struct Started {
+  bool gone = false;
+  std::optional<long long> at;
+};
+Started startedAt(pid_t pid) {
+  const std::optional<std::string> stat = systemFile("/proc/" + std::to_string(pid) + "/stat");
+  // ESRCH: reaped between the open and the read. Any other failure tells
+  // nothing (a /proc that hides others' processes), but the signal does.
+  if (!stat) return {errno == ESRCH || (kill(pid, 0) != 0 && errno == ESRCH), std::nullopt};
+  const std::size_t close = stat->rfind(')');
+  if (close == std::string::npos || close + 2 >= stat->size()) return {};
+  // The state is the 3rd field, the start time the 22nd: the 1st and 20th
+  // after the name.
+  std::vector<std::string_view> fields;
+  std::string_view rest = std::string_view(*stat).substr(close + 2);
+  while (!rest.empty() && fields.size() < 20) {
+    const std::size_t end = std::min(rest.find(' '), rest.size());
+    fields.push_back(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
   }
-  std::ifstream system("/proc/stat");
-  long long boot = -1;
-  for (std::string key; system >> key;)
-    if (key == "btime") {
-      system >> boot;
-      break;
-    }
+  if (!fields.empty() && (fields[0] == "Z" || fields[0] == "X")) return {true, std::nullopt};
+  const std::optional<std::string> system = systemFile("/proc/stat");
+  const std::size_t btime = system ? system->find("\nbtime ") : std::string::npos;
   const long ticks = sysconf(_SC_CLK_TCK);
-  if (!fields || boot < 0 || ticks <= 0) return std::nullopt;
-  return boot + std::stoll(field) / ticks;
+  if (fields.size() < 20 || btime == std::string::npos || ticks <= 0) return {};
+  const auto number = [](std::string_view t) -> std::optional<long long> {
+    long long v = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (ec != std::errc() || end == t.data()) return std::nullopt;
+    return v;
+  };
+  const std::optional<long long> boot = number(std::string_view(*system).substr(btime + 7));
+  const std::optional<long long> start = number(fields[19]);
+  if (!boot || !start) return {};
+  return {false, *boot + *start / ticks};
 }
 
 // A name of another boot or machine is no live taker's once it is far
@@ -364,9 +404,10 @@ bool makerGone(const Maker& maker, const struct stat& st) {
   if (maker.boot.empty() || maker.boot != bootTag())
     return static_cast<long long>(std::time(nullptr)) - st.st_ctim.tv_sec > kForeignLeftoverSeconds;
   if (kill(maker.pid, 0) != 0 && errno == ESRCH) return true;
-  const std::optional<long long> started = startedAt(maker.pid);
+  const Started started = startedAt(maker.pid);
+  if (started.gone) return true;
   // The boot time is whole seconds: a second's leeway.
-  return started && *started > static_cast<long long>(st.st_ctim.tv_sec) + 1;
+  return started.at && *started.at > static_cast<long long>(st.st_ctim.tv_sec) + 1;
 }
 
 // A folder's state at a listing that found no helper name of a taker.

@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <deque>
 #include <optional>
 #include <string>
@@ -333,7 +335,79 @@ PlainOpen openPlainFile(const std::filesystem::path& path, int flags, mode_t mod
   return out;
 }
 
-PlainOpen makePlainFileAnew(const std::filesystem::path& path, int flags, mode_t mode) {
+namespace {
+
+// openToTheFolder for a file of the folder held open.
+void openToFolder(int folder, int fd) {
+  struct stat file {
+  }, dir{};
+  if (::fstat(folder, &dir) != 0 || ::fstat(fd, &file) != 0) return;
+  mode_t mode = file.st_mode & 07777;
+  if ((dir.st_mode & S_IWGRP) != 0 && file.st_gid == dir.st_gid) mode |= S_IRGRP | S_IWGRP;
+  if ((dir.st_mode & S_IWOTH) != 0) mode |= S_IROTH | S_IWOTH;
+  if (mode != (file.st_mode & 07777)) ::fchmod(fd, mode);
+}
+
+// What a file is given before its name shows it.
+struct Rights {
+  std::optional<FileRights> of;  // those of the file it replaces
+  bool toFolder = false;         // open to the folder (openToTheFolder)
+};
+
+// A new plain file named name in the folder held open, given its rights
+// while no name shows it and then named where nothing stands there (else
+// EEXIST): a maker killed on the way leaves no file, or one with its
+// rights, never one others cannot write. Only a share that can neither
+// link nor move a file into place shows it before. The descriptor, or -1
+// with errno.
+int makeNamed(int folder, const std::string& name, int flags, mode_t mode, const Rights& rights,
+              const std::filesystem::path& path) {
+  const int access = (flags & O_ACCMODE) == O_RDONLY ? O_RDWR : flags & (O_ACCMODE | O_APPEND);
+  const auto give = [&](int fd) {
+    if (rights.of) giveRights(fd, *rights.of, path);
+    if (rights.toFolder) openToFolder(folder, fd);
+  };
+  const auto failed = [](int fd, int why) {
+    ::close(fd);
+    errno = why;
+    return -1;
+  };
+  int fd = ::openat(folder, ".", O_TMPFILE | access | O_CLOEXEC, mode);
+  if (fd >= 0) {
+    give(fd);
+    // Without the right to link by descriptor (root has it), through /proc.
+    if (::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0) return fd;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (errno != EEXIST && ::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+      return fd;
+    if (errno == EEXIST) return failed(fd, EEXIST);
+    ::close(fd);
+  }
+  // Without unnamed files: made under a name of its own, which takes the
+  // name once the rights are set.
+  static std::atomic<unsigned> serial{0};
+  const std::string temp =
+      "." + name + ".make" + std::to_string(::getpid()) + "-" + std::to_string(serial.fetch_add(1));
+  fd = ::openat(folder, temp.c_str(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  if (fd >= 0) {
+    give(fd);
+    int named = ::renameat2(folder, temp.c_str(), folder, name.c_str(), RENAME_NOREPLACE);
+    if (named == 0) return fd;
+    if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)
+      named = ::linkat(folder, temp.c_str(), folder, name.c_str(), 0);
+    const int why = errno;
+    ::unlinkat(folder, temp.c_str(), 0);
+    if (named == 0) return fd;
+    if (why != EPERM && why != EOPNOTSUPP) return failed(fd, why);
+    ::close(fd);
+  }
+  fd = ::openat(folder, name.c_str(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  if (fd >= 0) give(fd);
+  return fd;
+}
+
+// makePlainFileAnew, the new file open to the folder where asked.
+PlainOpen makeAnew(const std::filesystem::path& path, int flags, mode_t mode, bool toFolder) {
   PlainOpen out;
   const std::filesystem::path parent = path.has_parent_path() ? path.parent_path() : ".";
   const std::string name = path.filename().string();
@@ -351,22 +425,14 @@ PlainOpen makePlainFileAnew(const std::filesystem::path& path, int flags, mode_t
     out.found.error = EISDIR;
     return out;
   }
-  // A plain file's mode and group go on to the new one, so the shop's other
-  // users still take it. Where another user made the old one, the new one
-  // stays this user's and nobody outside the group may write it.
-  std::optional<FileRights> rights = before.plain() ? rightsOf(path) : std::nullopt;
-  if (rights && rights->owner != ::geteuid()) {
-    rights->owner = ::geteuid();
-    rights->mode &= ~(S_IWOTH | S_ISUID | S_ISGID);
-  }
+  const Rights rights{before.plain() ? rightsForAnew(path) : std::nullopt, toFolder};
   if (before.what != AtName::Nothing && ::unlinkat(folder.fd, name.c_str(), 0) != 0 && errno != ENOENT) {
     out.found = before;
     out.found.error = errno;
     ::close(folder.fd);
     return out;
   }
-  const int fd = ::openat(folder.fd, name.c_str(),
-                          (flags & ~O_TRUNC) | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+  const int fd = makeNamed(folder.fd, name, flags, mode, rights, path);
   const int why = errno;
   ::close(folder.fd);
   if (fd < 0) {
@@ -374,34 +440,61 @@ PlainOpen makePlainFileAnew(const std::filesystem::path& path, int flags, mode_t
     out.found.error = why;
     return out;
   }
-  if (rights) giveRights(fd, *rights, path);
   out = keepPlain(fd, flags);
   if (out.ok()) out.found = before;
   return out;
 }
 
+}  // namespace
+
+std::optional<FileRights> rightsForAnew(const std::filesystem::path& path) {
+  std::optional<FileRights> rights = rightsOf(path);
+  // Its mode and group go on, so the shop's other users still take it, and
+  // its owner where this process may give files away (root). Where another
+  // user made it and this one cannot, the new one stays this user's and
+  // nobody outside the group may write it.
+  if (rights && rights->owner != ::geteuid() && ::geteuid() != 0) {
+    rights->owner = ::geteuid();
+    rights->mode &= ~(S_IWOTH | S_ISUID | S_ISGID);
+  }
+  return rights;
+}
+
+PlainOpen makePlainFileAnew(const std::filesystem::path& path, int flags, mode_t mode) {
+  return makeAnew(path, flags, mode, false);
+}
+
+PlainOpen makePlainFileForTheFolder(const std::filesystem::path& path, int flags, mode_t mode) {
+  PlainOpen out;
+  const std::filesystem::path parent = path.has_parent_path() ? path.parent_path() : ".";
+  const WalkedOpen folder = openWalked(parent, O_PATH | O_DIRECTORY);
+  if (!folder.ok()) {
+    out.found.error = folder.error;
+    return out;
+  }
+  const int fd = makeNamed(folder.fd, path.filename().string(), flags, mode, {std::nullopt, true}, path);
+  const int why = errno;
+  ::close(folder.fd);
+  if (fd < 0) {
+    out.found = lookAtName(path);
+    out.found.error = why;
+    return out;
+  }
+  return keepPlain(fd, flags);
+}
+
 void openToTheFolder(const std::filesystem::path& path, int fd) {
-  struct stat file {
-  }, folder{};
   const int dir = openFolderOf(path);
   if (dir < 0) return;
-  const bool seen = ::fstat(dir, &folder) == 0 && ::fstat(fd, &file) == 0;
+  openToFolder(dir, fd);
   ::close(dir);
-  if (!seen) return;
-  mode_t mode = file.st_mode & 07777;
-  if ((folder.st_mode & S_IWGRP) != 0 && file.st_gid == folder.st_gid) mode |= S_IRGRP | S_IWGRP;
-  if ((folder.st_mode & S_IWOTH) != 0) mode |= S_IROTH | S_IWOTH;
-  if (mode != (file.st_mode & 07777)) ::fchmod(fd, mode);
 }
 
 namespace {
 
 PlainOpen startedAfresh(const std::filesystem::path& path) {
-  PlainOpen opened = makePlainFileAnew(path, O_WRONLY);
-  if (opened.ok()) {
-    openToTheFolder(path, opened.fd);
-    return opened;
-  }
+  PlainOpen opened = makeAnew(path, O_WRONLY, 0666, true);
+  if (opened.ok()) return opened;
   // Another user's file in a folder that lets only its owner remove it.
   if (opened.found.plain() && (opened.found.error == EPERM || opened.found.error == EACCES))
     return openPlainFile(path, O_WRONLY | O_TRUNC);
@@ -412,11 +505,8 @@ PlainOpen startedAfresh(const std::filesystem::path& path) {
 PlainOpen addedTo(const std::filesystem::path& path) {
   PlainOpen opened = openPlainFile(path, O_WRONLY | O_APPEND);
   if (opened.ok() || opened.found.error != ENOENT) return opened;
-  opened = openPlainFile(path, O_WRONLY | O_APPEND | O_CREAT | O_EXCL);
-  if (opened.ok()) {
-    openToTheFolder(path, opened.fd);
-    return opened;
-  }
+  opened = makePlainFileForTheFolder(path, O_WRONLY | O_APPEND);
+  if (opened.ok()) return opened;
   // Made by another meanwhile: added to.
   return opened.found.error == EEXIST ? openPlainFile(path, O_WRONLY | O_APPEND) : opened;
 }

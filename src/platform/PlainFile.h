@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FileRights.h"
+
 namespace orv::platform {
 
 enum class AtName {
@@ -103,11 +105,22 @@ PlainOpen openPlainFile(const std::filesystem::path& path, int flags, mode_t mod
 // file): whatever stands at the name, unless a folder, is removed (a link
 // as the link, never what it points to; a second name leaves the other
 // one) and a new empty plain file made there, exclusively, with the mode
-// and group of a plain file that stood there (where another user made it,
-// the new one stays this user's, without the others' right to write and
-// the set-id bits). found is what stood there; error is EISDIR for a
-// folder, else the removal's or the creation's errno.
+// and group of a plain file that stood there, given before its name shows
+// it, and its owner where this process may give files away (root); where
+// another user made it and this one may not, the new one stays this
+// user's, without the others' right to write and the set-id bits. found
+// is what stood there; error is EISDIR for a folder, else the removal's or
+// the creation's errno.
 PlainOpen makePlainFileAnew(const std::filesystem::path& path, int flags, mode_t mode = 0666);
+// The rights a file written anew in place of the plain file at path takes
+// (makePlainFileAnew's); none where no plain file stands there.
+std::optional<FileRights> rightsForAnew(const std::filesystem::path& path);
+
+// A new plain file made at path where nothing stands there (else error
+// EEXIST), open to write for every user its folder lets write there (as
+// openToTheFolder) before its name shows it, so that a maker killed at any
+// step never leaves a file the others cannot add to.
+PlainOpen makePlainFileForTheFolder(const std::filesystem::path& path, int flags, mode_t mode = 0666);
 
 enum class Into {
   End,    // after what the file holds

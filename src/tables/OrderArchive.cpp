@@ -147,6 +147,19 @@ struct CutShort {
 
 void setDbfOrderMover(DbfOrderMover m) { mover() = std::move(m); }
 
+namespace {
+ArchiveStepHook& stepHook() {
+  static ArchiveStepHook h;
+  return h;
+}
+}  // namespace
+
+void setArchiveStepHook(ArchiveStepHook hook) { stepHook() = std::move(hook); }
+
+void archiveStep(const std::string& step, const std::string& ordNumb) {
+  if (stepHook()) stepHook()(step, ordNumb);
+}
+
 bool ARCHIVE_ORDER_DBF(const ArchiveOptions& o) {
   const TIniFile& lens = *pub().oLensIni;
   TIniFile& user = *userIni();
@@ -193,11 +206,10 @@ bool ARCHIVE_ORDER_DBF(const ArchiveOptions& o) {
   };
   // Orders to move: those marked for it, and finished ones past the age.
   data::RecordRows rows;
-  std::vector<long> records;
   std::vector<std::string> numbers;
+  archiveStep("lookup");
   if (DBF_Table* head = dbfTable("OrdHead")) {
     const data::RecordRows all = head->fetchArray({}, {}, {"ENTRYDATE", "RECSTAT", "REFERENCE", "ORDNUMB"});
-    const std::vector<long> recnos = head->aRecNo;
     for (size_t i = 0; i < all.size(); ++i) {
       const std::string recStat = all[i][1].text();
       const platform::Date entry = data::toDate(all[i][0].date());
@@ -207,7 +219,6 @@ bool ARCHIVE_ORDER_DBF(const ArchiveOptions& o) {
                                                    platform::EmptyNeedle::NotContained);
       if (!platform::equalsExact(platform::allTrim(recStat), "ARCH") && !(finished && age <= today)) continue;
       rows.push_back(all[i]);
-      records.push_back(recnos[i]);
       numbers.push_back(all[i][3].text());
     }
   }
@@ -219,6 +230,7 @@ bool ARCHIVE_ORDER_DBF(const ArchiveOptions& o) {
   }
 
   steps.show(config::text(10369) + " ...");
+  archiveStep("backup");
   if (lens.getLogical("SAVEORDER", "ZIP", true)) {
     backup(order, "OrderSave", "SAVEORDER", 99);
     backup(archive, "OrderArch", "ARCHIVE", 9);
@@ -232,12 +244,14 @@ bool ARCHIVE_ORDER_DBF(const ArchiveOptions& o) {
     std::vector<long> status;
     std::string why;
     if (!mover().archive) break;  // no order storage to move them
-    if (!statusRecords(number, status, why) || !mover().archive(records[i], why)) {
+    archiveStep("order", number);
+    if (!statusRecords(number, status, why) || !mover().archive(number, why)) {
       platform::runtimeLog("Archive: order " + platform::allTrim(number) + " stays live");
       // Every order that stays is told: a run that moved less than it was asked is not done.
       cut.add(number, why.empty() ? config::text(99086) : why);
       continue;
     }
+    archiveStep("status", number);
     moveStatus(number, status);
   }
 
@@ -258,6 +272,7 @@ bool ARCHIVE_ORDER_DBF(const ArchiveOptions& o) {
     }
   }
 
+  archiveStep("pack");
   // A write without changes to each twin, so that its files are current.
   for (const Twin& t : kTwins) {
     DBF_Table* table = dbfTable(t.name);
@@ -274,11 +289,13 @@ bool ARCHIVE_ORDER_DBF(const ArchiveOptions& o) {
   steps.show(config::text(10346) + " ...");
   CLOSE_DBF_TABLE(kArchiveList);
   pub().lPubArchOpen = false;
+  archiveStep("memo");
   for (const ArchiveMemo& m : kMemos) {
     steps.show(config::text(10375) + m.label, 4);
     compactMemo(m.area, m.file, m.copy, archive);
   }
   steps.show(config::text(10376) + " ...");
+  archiveStep("reopen");
   OPEN_DBF_TABLE(kLiveList, lens, false, true, true);
   // A run that left orders behind is not done: the next one is due at once.
   if (!cut.any())

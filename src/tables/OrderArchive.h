@@ -18,11 +18,12 @@ class StatusWindow;
 namespace orv::tables {
 
 struct DbfOrderMover {
-  // Moves the order of live header record recno into the archive tables:
-  // true only when the archived copy was written, read back whole and the
-  // live order then deleted (its status records stay). False leaves the
-  // order live; why holds the user's words when a lookup of it was cut short.
-  std::function<bool(long recno, std::string& why)> archive;
+  // Moves the live order of the number into the archive tables, found by
+  // its number in the files open now: true only when the archived copy was
+  // written, read back whole and the live order then deleted (its status
+  // records stay). False leaves the order live; why holds the user's words
+  // when a lookup of it was cut short.
+  std::function<bool(const std::string& ordNumb, std::string& why)> archive;
   // Deletes the archived order of archive header record recno.
   std::function<bool(long recno)> removeArchived;
   // The first archive table (open) that cannot keep every value the
@@ -32,6 +33,13 @@ struct DbfOrderMover {
   std::function<std::string(const std::vector<std::string>& numbers)> layoutProblem;
 };
 void setDbfOrderMover(DbfOrderMover mover);
+
+// A test's look at the run between its steps (each named, with the order
+// number where the step is one order's); empty for none.
+using ArchiveStepHook = std::function<void(const std::string& step, const std::string& ordNumb)>;
+void setArchiveStepHook(ArchiveStepHook hook);
+// Called by the run and its mover at each step.
+void archiveStep(const std::string& step, const std::string& ordNumb = {});
 
 struct ArchiveOptions {
   bool lMsg = true;       // messages shown; passed on to packing and the reorganisation

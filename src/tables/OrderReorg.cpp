@@ -86,7 +86,11 @@ void dropSidesWithoutHeader() {
     for (bool more = t->goTop(); more && !t->eof(); more = t->skip()) {
       const long recno = t->recNo();
       if (t->isDeleted(recno)) continue;
-      if (!head->seek(data::toRecordValue(t->fieldGet("ORDNUMB")), "NUMBER")) orphans.push_back(recno);
+      if (head->seek(data::toRecordValue(t->fieldGet("ORDNUMB")), "NUMBER")) continue;
+      // A header lookup that failed (the file replaced, its index cut
+      // short) says nothing of the row: none goes.
+      if (!head->cWalkError.empty()) return;
+      orphans.push_back(recno);
     }
     for (long recno : orphans) t->Delete(recno);
   }

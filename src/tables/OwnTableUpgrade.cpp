@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "config/LanguageText.h"
 #include "platform/FileRights.h"
@@ -104,10 +105,14 @@ void dropLeftOvers(const Files& f) {
 }
 
 // The table as it stood when its copy was made: a copy goes in its place
-// only while the table is still that one, unchanged since. (Not its
-// status time: the second name's coming and going sets that.)
+// only while the table is still that one, unchanged since. A write may
+// keep size and modification time (a dBase program's, a restore by cp -p):
+// the status time, which every write sets, and the bytes themselves tell
+// it (the status time may not move within a clock tick). The second
+// name's coming and going sets the status time too: the state is taken
+// once that name is made, and looked at again before it goes.
 struct TableState {
-  unsigned long long device = 0, inode = 0, size = 0, modified = 0, records = 0;
+  unsigned long long device = 0, inode = 0, size = 0, modified = 0, records = 0, statusChanged = 0, bytes = 0;
   bool operator==(const TableState&) const = default;
 };
 
@@ -116,15 +121,26 @@ std::optional<TableState> stateOf(const fs::path& table) {
   if (fd < 0) return std::nullopt;
   struct stat st {};
   unsigned char head[8] = {};
-  const bool read =
-      ::fstat(fd, &st) == 0 && ::pread(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head);
+  bool read = ::fstat(fd, &st) == 0 && ::pread(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head);
+  // FNV-1a over the whole file.
+  unsigned long long hash = 14695981039346656037ULL;
+  std::vector<unsigned char> chunk(1 << 16);
+  for (off_t at = 0; read;) {
+    const ssize_t got = ::pread(fd, chunk.data(), chunk.size(), at);
+    if (got < 0) read = false;
+    if (got <= 0) break;
+    for (ssize_t i = 0; i < got; ++i) hash = (hash ^ chunk[static_cast<size_t>(i)]) * 1099511628211ULL;
+    at += got;
+  }
   ::close(fd);
   if (!read) return std::nullopt;
   TableState s;
+  s.bytes = hash;
   s.device = st.st_dev;
   s.inode = st.st_ino;
   s.size = static_cast<unsigned long long>(st.st_size);
   s.modified = static_cast<unsigned long long>(st.st_mtim.tv_sec) * 1000000000ULL + st.st_mtim.tv_nsec;
+  s.statusChanged = static_cast<unsigned long long>(st.st_ctim.tv_sec) * 1000000000ULL + st.st_ctim.tv_nsec;
   s.records = head[4] | (head[5] << 8) | (head[6] << 16) | (static_cast<unsigned long long>(head[7]) << 24);
   return s;
 }
@@ -143,8 +159,9 @@ constexpr std::string_view kMarkHead = "copy whole of";
 std::string markText(const Mark& m) {
   const TableState& s = m.from;
   return std::string(kMarkHead) + " " + std::to_string(s.device) + " " + std::to_string(s.inode) + " " +
-         std::to_string(s.size) + " " + std::to_string(s.modified) + " " + std::to_string(s.records) + " " +
-         std::to_string(m.records) + "\n" + m.changed + "\n";
+         std::to_string(s.size) + " " + std::to_string(s.modified) + " " + std::to_string(s.statusChanged) +
+         " " + std::to_string(s.bytes) + " " + std::to_string(s.records) + " " + std::to_string(m.records) +
+         "\n" + m.changed + "\n";
 }
 
 // nullopt for a mark of another form, which no copy is put in place by.
@@ -160,8 +177,9 @@ std::optional<Mark> readMark(const fs::path& mark) {
   if (!text.starts_with(kMarkHead) || line == std::string::npos) return std::nullopt;
   Mark m;
   TableState& s = m.from;
-  if (std::sscanf(text.c_str() + kMarkHead.size(), " %llu %llu %llu %llu %llu %ld", &s.device, &s.inode,
-                  &s.size, &s.modified, &s.records, &m.records) != 6)
+  // A mark of an earlier form (no status time, no bytes) puts no copy in place.
+  if (std::sscanf(text.c_str() + kMarkHead.size(), " %llu %llu %llu %llu %llu %llu %llu %ld", &s.device,
+                  &s.inode, &s.size, &s.modified, &s.statusChanged, &s.bytes, &s.records, &m.records) != 8)
     return std::nullopt;
   const size_t end = text.find('\n', line + 1);
   if (end == std::string::npos) return std::nullopt;
@@ -389,6 +407,8 @@ TableUpgrade finishCutUpgrade(const std::string& alias, const std::string& table
   result.file = f.program;
   std::error_code ec;
   std::string why;
+  // Before its second name goes, which sets the status time the mark compares.
+  const std::optional<TableState> found = stateOf(f.live);
   // The old table's second name is the table itself or, once the copy has
   // its name, nothing any more; gone, the table opens in a shared folder.
   removeQuietly(f.old);
@@ -412,7 +432,7 @@ TableUpgrade finishCutUpgrade(const std::string& alias, const std::string& table
   // program): that copy would lose what was written; made again from the
   // table as it is now.
   // (A table gone from its name leaves the copy the only one: put in place.)
-  if (fs::exists(f.copy, ec) && fs::exists(f.live, ec) && stateOf(f.live) != mark->from) {
+  if (fs::exists(f.copy, ec) && fs::exists(f.live, ec) && found != mark->from) {
     held.reset();
     dropLeftOvers(f);
     platform::runtimeLog(

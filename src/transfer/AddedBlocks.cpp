@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,10 +41,88 @@ std::string key(std::string_view number, std::string_view digest) {
   return std::string(number) + " " + std::string(digest);
 }
 
+bool isDigest(std::string_view text) {
+  return text.size() == 64 && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// Beside the bytes, on the send file itself, where every run of any
+// installation finds it and no receiver reads it: the block a run began
+// ("<mark> <offset> <length> <digest>"), and what the next run to add
+// found of a block its run did not see through ("1" it went, "0" not).
+constexpr const char* kBegun = "user.orvessa.block";
+std::string verdictOf(std::string_view mark) { return "user.orvessa.went." + std::string(mark); }
+
+std::string attribute(int fd, const std::string& name) {
+  char value[256];
+  const ssize_t n = ::fgetxattr(fd, name.c_str(), value, sizeof value);
+  return n > 0 ? std::string(value, static_cast<std::size_t>(n)) : std::string();
+}
+
+void setAttribute(int fd, const std::string& name, const std::string& value) {
+  // A file system without them keeps the bytes' word alone.
+  (void)::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0);
+}
+
+// The block another run began and did not see through: whether its bytes
+// stand where it began them, for that run to read once it sends again.
+void settleBegun(int fd, std::uint64_t size) {
+  std::istringstream fields(attribute(fd, kBegun));
+  std::string mark, digest;
+  std::uint64_t offset = 0, length = 0;
+  if (!(fields >> mark >> offset >> length >> digest) || length > (1u << 24) || size < offset) return;
+  std::string bytes;
+  if (size - offset >= length) {
+    bytes.resize(length);
+    if (::pread(fd, bytes.data(), length, static_cast<off_t>(offset)) != static_cast<ssize_t>(length)) return;
+  }
+  setAttribute(fd, verdictOf(mark), !bytes.empty() && util::sha256Hex(bytes) == digest ? "1" : "0");
+}
+
+// What this run began is seen through: nothing to settle for it.
+void dropBegun(int fd, std::string_view mark) {
+  if (attribute(fd, kBegun).starts_with(std::string(mark) + " ")) (void)::fremovexattr(fd, kBegun);
+}
+
+// A note's own identity: its inode, and its birth where the file system
+// keeps one (a share whose client numbers the inodes itself still tells
+// a note by its birth, which no copy keeps).
+std::string selfOf(int dirFd, const char* path) {
+  struct statx sx {};
+  const int flags = *path ? AT_SYMLINK_NOFOLLOW : AT_EMPTY_PATH;
+  if (::statx(dirFd, path, flags, STATX_INO | STATX_BTIME, &sx) != 0) return {};
+  std::string self = std::to_string(sx.stx_ino);
+  if (sx.stx_mask & STATX_BTIME)
+    self += " " + std::to_string(sx.stx_btime.tv_sec) + "." + std::to_string(sx.stx_btime.tv_nsec);
+  return self;
+}
+
+// Whether the note is a copy of the one whose identity it holds.
+bool copied(std::string_view noted, const std::string& now) {
+  if (now.empty() || noted == now) return false;
+  const auto inode = [](std::string_view s) { return s.substr(0, s.find(' ')); };
+  const auto birth = [](std::string_view s) {
+    const auto blank = s.find(' ');
+    return blank == std::string_view::npos ? std::string_view() : s.substr(blank + 1);
+  };
+  if (inode(noted) == inode(now)) return false;
+  return birth(noted).empty() || birth(now).empty() || birth(noted) != birth(now);
+}
+
+std::string randomMark() {
+  std::random_device rd;
+  char mark[20];
+  std::snprintf(mark, sizeof mark, "%08x%08x", static_cast<unsigned>(rd()), static_cast<unsigned>(rd()));
+  return mark;
+}
+
 }  // namespace
 
-AddedBlocks::AddedBlocks(const std::filesystem::path& file, std::filesystem::path noteFolder)
-    : file_(std::filesystem::absolute(file)), folder_(noteFolder.empty() ? "." : std::move(noteFolder)) {}
+AddedBlocks::AddedBlocks(const std::filesystem::path& file, std::filesystem::path noteFolder,
+                         std::string named)
+    : file_(std::filesystem::absolute(file)),
+      folder_(noteFolder.empty() ? "." : std::move(noteFolder)),
+      named_(named.empty() ? file_.string() : std::move(named)),
+      mark_(randomMark()) {}
 
 AddedBlocks::~AddedBlocks() {
   if (noteFd_ >= 0) ::close(noteFd_);
@@ -63,24 +142,41 @@ void AddedBlocks::readEarlier() {
     if (!read.bytes) continue;
     Earlier earlier{it->path(), {}, 0};
     std::istringstream lines(*read.bytes);
+    // Named as the settings name it; an earlier build named it by this
+    // workstation's absolute path.
     std::string first;
-    if (!std::getline(lines, first) || first != "file " + file_.string()) continue;  // another send file's
-    for (std::string line; std::getline(lines, line);) {
+    if (!std::getline(lines, first) || (first != "name " + named_ && first != "file " + file_.string()))
+      continue;  // another send file's
+    bool copy = false;
+    for (std::string line; !copy && std::getline(lines, line);) {
+      // A note copied with its installation is not the one its run wrote.
+      if (line.starts_with("self ")) {
+        copy = copied(std::string_view(line).substr(5), selfOf(AT_FDCWD, it->path().c_str()));
+        continue;
+      }
       std::istringstream fields(line);
       std::string state, number, digest;
       Entry e;
-      if (!(fields >> state >> number >> digest)) continue;  // a line cut by a kill
+      // A line cut by a kill, or one this program never writes, tells nothing.
+      if (!(fields >> state >> number >> digest) || !isDigest(digest)) continue;
       e.state = state;
-      if (state == "noted" || state == "written") {
-        if (!(fields >> e.device >> e.inode >> e.offset >> e.length)) continue;
+      const bool placed = state == "noted" || state == "written";
+      if (placed && !(fields >> e.device >> e.inode >> e.offset >> e.length)) continue;
+      if (placed) fields >> e.mark;  // not in an earlier build's note
+      if (!placed && state != "delivered" && state != "done") continue;
+      const std::string k = key(number, digest);
+      const auto at = earlier.entries.find(k);
+      if (!placed) {
+        if (at != earlier.entries.end()) at->second.state = state;  // else nothing noted before it
+      } else if (at == earlier.entries.end()) {
+        earlier.entries.emplace(k, e);
+      } else if (at->second.state != "delivered" && at->second.state != "done") {
+        at->second = e;
       }
-      Entry& at = earlier.entries[key(number, digest)];
-      if (state == "delivered" || state == "done") {
-        if (at.state.empty()) continue;  // nothing noted before it
-        at.state = state;
-      } else if (at.state != "delivered" && at.state != "done") {
-        at = e;
-      }
+    }
+    if (copy) {
+      platform::removeName(it->path());  // no run of this installation wrote it
+      continue;
     }
     for (const auto& [k, e] : earlier.entries)
       if (e.state != "done") ++earlier.open;
@@ -89,20 +185,47 @@ void AddedBlocks::readEarlier() {
 }
 
 // Whether a block noted before its write went into the file: the file at
-// the name is the one noted and holds the block's bytes at its offset.
-bool AddedBlocks::stillThere(const Entry& e, std::string_view digest) const {
+// the name is the one noted and holds the block's bytes at its offset. The
+// file is known by its inode alone: another workstation sees the share
+// under a device number of its own.
+AddedBlocks::Place AddedBlocks::stillThere(const Entry& e, std::string_view block) const {
   const platform::PlainOpen opened = platform::openPlainFile(file_, O_RDONLY);
-  if (!opened.ok()) return false;
+  if (!opened.ok()) return Place::Short;
   struct stat st {};
+  if (::fstat(opened.fd, &st) != 0 || static_cast<std::uint64_t>(st.st_ino) != e.inode) {
+    ::close(opened.fd);
+    return Place::Short;  // the receiver took it, and another file stands at the name
+  }
+  // What the next run to add found of it, where one did: the same bytes
+  // at the offset may be another installation's block of the same order.
+  bool went = false;
+  if (!e.mark.empty()) {
+    const std::string name = verdictOf(e.mark);
+    const std::string verdict = attribute(opened.fd, name);
+    if (!verdict.empty()) {
+      (void)::fremovexattr(opened.fd, name.c_str());
+      if (verdict != "1") {
+        ::close(opened.fd);
+        return Place::Other;
+      }
+      went = true;
+    } else {
+      dropBegun(opened.fd, e.mark);  // settled here
+    }
+  }
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  if (e.length != block.size() || size < e.offset || size - e.offset < e.length) {
+    ::close(opened.fd);
+    // A file that ends where the block was noted was not added to.
+    if (went) return Place::Went;
+    return e.length != block.size() || (size == e.offset && size > 0) ? Place::Other : Place::Short;
+  }
   std::string bytes(e.length, '\0');
-  bool there = ::fstat(opened.fd, &st) == 0 && static_cast<std::uint64_t>(st.st_dev) == e.device &&
-               static_cast<std::uint64_t>(st.st_ino) == e.inode &&
-               static_cast<std::uint64_t>(st.st_size) >= e.offset + e.length;
-  if (there)
-    there = ::pread(opened.fd, bytes.data(), bytes.size(), static_cast<off_t>(e.offset)) ==
-            static_cast<ssize_t>(bytes.size());
+  const bool read = ::pread(opened.fd, bytes.data(), bytes.size(), static_cast<off_t>(e.offset)) ==
+                    static_cast<ssize_t>(bytes.size());
   ::close(opened.fd);
-  return there && util::sha256Hex(bytes) == digest;
+  if (read && bytes == block) return Place::There;
+  return went ? Place::Went : Place::Other;
 }
 
 void AddedBlocks::closeEarlier(Earlier& earlier, const std::string& k) {
@@ -135,7 +258,9 @@ bool AddedBlocks::note(const std::string& line) {
     if (noteFd_ < 0) return false;
     // Every user of the shop may close a killed run's entries, as with the outbox's lock files.
     ::fchmod(noteFd_, 0666);
-    if (!writeAll(noteFd_, "file " + file_.string() + "\n")) return false;
+    const std::string self = selfOf(noteFd_, "");
+    if (!writeAll(noteFd_, "name " + named_ + "\n" + (self.empty() ? "" : "self " + self + "\n")))
+      return false;
   }
   return writeAll(noteFd_, line + "\n");
 }
@@ -144,13 +269,20 @@ AddedBlocks::Before AddedBlocks::before(std::string_view number, std::string_vie
   readEarlier();
   const std::string digest = util::sha256Hex(block);
   const std::string k = key(number, digest);
+  Before unsure = Before::None;
   for (Earlier& earlier : earlier_) {
     const auto found = earlier.entries.find(k);
-    if (found == earlier.entries.end() || found->second.state == "done") continue;
+    // An entry of another length is none this program wrote of this block.
+    if (found == earlier.entries.end() || found->second.state == "done" ||
+        found->second.length != block.size())
+      continue;
     const Entry e = found->second;
-    // A block noted but not noted in went only where it stands.
-    const bool there = stillThere(e, digest);
-    const bool went = e.state != "noted" || there;
+    // A block noted but not noted in went only where it stands; where the
+    // file is gone or shorter than its end, the receiver took it just then.
+    const Place place = stillThere(e, block);
+    const bool there = place == Place::There;
+    const bool went = e.state != "noted" || there || place == Place::Went;
+    if (e.state == "noted" && place == Place::Short) unsure = Before::Unsure;
     Before was = Before::None;
     if (went) {
       // Taken over before the earlier note lets go of it.
@@ -164,19 +296,26 @@ AddedBlocks::Before AddedBlocks::before(std::string_view number, std::string_vie
     closeEarlier(earlier, k);
     if (went) return was;
   }
-  return Before::None;
+  return unsure;
 }
 
 int AddedBlocks::add(std::string_view number, std::string_view block) {
   platform::PlainOpen opened = platform::openPlainFile(file_, O_RDWR | O_APPEND);
-  const bool made = !opened.ok() && opened.found.error == ENOENT;
-  if (made) opened = platform::openPlainFile(file_, O_RDWR | O_APPEND | O_CREAT | O_EXCL);
-  if (!opened.ok()) return opened.found.error ? opened.found.error : EIO;
   // A send file made anew is added to by every user the outbox lets write
   // there (a shop's group folder, a drop folder), whatever this user's
   // umask: each of them could remove it anyway, and in a folder whose files
-  // only their owners remove it is the one way to add to it.
-  if (made) platform::openToTheFolder(file_, opened.fd);
+  // only their owners remove it is the one way to add to it. It has those
+  // rights before its name shows it, so a send cut short leaves none else.
+  bool made = !opened.ok() && opened.found.error == ENOENT;
+  if (made) {
+    opened = platform::makePlainFileForTheFolder(file_, O_RDWR | O_APPEND);
+    // Made by another sender meanwhile: added to.
+    if (!opened.ok() && opened.found.error == EEXIST) {
+      made = false;
+      opened = platform::openPlainFile(file_, O_RDWR | O_APPEND);
+    }
+  }
+  if (!opened.ok()) return opened.found.error ? opened.found.error : EIO;
   const std::string digest = util::sha256Hex(block);
   const std::string k = key(number, digest);
   struct stat st {};
@@ -185,14 +324,22 @@ int AddedBlocks::add(std::string_view number, std::string_view block) {
     return " " + std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + " " + std::to_string(offset) +
            " " + std::to_string(block.size());
   };
-  if (error == 0 && !note("noted " + k + where(static_cast<std::uint64_t>(st.st_size))))
-    error = errno ? errno : EIO;
-  if (error == 0 && step) step("block noted");
   // A file whose last line was cut (a killed writer of an earlier release)
-  // gets a line end first: the block's head stands on a line of its own.
+  // gets a line end first: the block's head stands on a line of its own,
+  // and the note names where that head stands.
   char last = '\n';
   if (error == 0 && st.st_size > 0 && ::pread(opened.fd, &last, 1, st.st_size - 1) != 1) last = '\n';
-  const std::string bytes = (last == '\n' ? std::string() : std::string("\r\n")) + std::string(block);
+  const std::string lead = last == '\n' ? std::string() : std::string("\r\n");
+  const std::string bytes = lead + std::string(block);
+  const std::uint64_t at = static_cast<std::uint64_t>(st.st_size) + lead.size();
+  const std::string mark = mark_ + "-" + std::to_string(++begun_);
+  if (error == 0) {
+    settleBegun(opened.fd, static_cast<std::uint64_t>(st.st_size));
+    setAttribute(opened.fd, kBegun,
+                 mark + " " + std::to_string(at) + " " + std::to_string(block.size()) + " " + digest);
+  }
+  if (error == 0 && !note("noted " + k + where(at) + " " + mark)) error = errno ? errno : EIO;
+  if (error == 0 && step) step("block noted");
   std::size_t put = 0;
   if (error == 0 && !writeAll(opened.fd, bytes, &put)) {
     error = errno ? errno : EIO;
@@ -209,9 +356,14 @@ int AddedBlocks::add(std::string_view number, std::string_view block) {
     const off_t end = ::lseek(opened.fd, 0, SEEK_CUR);
     const std::uint64_t offset = end >= 0 ? static_cast<std::uint64_t>(end) - block.size() : 0;
     own_[std::string(number)] = digest;
-    if (!note("written " + k + where(offset)))
+    if (step) step("block written");
+    if (note("written " + k + where(offset) + " " + mark))
+      dropBegun(opened.fd, mark);
+    else
       platform::runtimeLog("Order transmission: the note of what this send added to " +
                            platform::programText(file_) + " could not be written");
+  } else {
+    dropBegun(opened.fd, mark);  // cut back, or never written
   }
   // A file this write made and left empty goes again, while it is that file.
   struct stat now {

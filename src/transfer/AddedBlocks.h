@@ -8,7 +8,9 @@
 // nothing out of the file. The notes are the installation's
 // ".<name>.<process>-<serial>.sending" files in its order folder (seen by
 // each of its workstations, not by other installations sharing the
-// outbox), added to line by line; each names the send file first.
+// outbox), added to line by line; each names the send file first, as the
+// settings name it, so that workstations that reach the share by other
+// paths read each other's notes.
 #include <sys/types.h>
 
 #include <cstdint>
@@ -23,7 +25,8 @@ namespace orv::transfer {
 
 class AddedBlocks {
  public:
-  AddedBlocks(const std::filesystem::path& file, std::filesystem::path noteFolder);
+  // named: the send file as the installation's settings name it.
+  AddedBlocks(const std::filesystem::path& file, std::filesystem::path noteFolder, std::string named);
   AddedBlocks(const AddedBlocks&) = delete;
   AddedBlocks& operator=(const AddedBlocks&) = delete;
   ~AddedBlocks();
@@ -32,8 +35,10 @@ class AddedBlocks {
   // (or a block it never wrote), a block that went into the file and is
   // there still, one the receiver took from it (the file renamed away,
   // emptied or cut), or one the route delivered. A block found is taken
-  // over into this run's note.
-  enum class Before { None, There, Taken, Delivered };
+  // over into this run's note. Unsure: noted, and the file it was noted in
+  // is gone or shorter than its end, so the receiver took the file at the
+  // moment the block may have gone into it; it is added again.
+  enum class Before { None, There, Taken, Delivered, Unsure };
   Before before(std::string_view number, std::string_view block);
 
   // Notes the block, adds it at the file's end and notes it in: 0, or the
@@ -45,13 +50,15 @@ class AddedBlocks {
   void delivered(std::string_view number);
   void stamped(std::string_view number);
 
-  // Called between the note and the write, for a test to stop the run there.
+  // Called between the note and the write, and between the write and its
+  // note, for a test to stop the run there.
   std::function<void(std::string_view)> step;
 
  private:
   struct Entry {
     std::string state;  // "noted", "written", "delivered", "done"
     std::uint64_t device = 0, inode = 0, offset = 0, length = 0;
+    std::string mark;  // the block's, as the run began it (none in an earlier build's note)
   };
   struct Earlier {
     std::filesystem::path note;
@@ -60,11 +67,18 @@ class AddedBlocks {
   };
   void readEarlier();
   bool note(const std::string& line);
-  bool stillThere(const Entry& e, std::string_view digest) const;
+  // Where a noted block stands: in the file, not there (other bytes at its
+  // place), or the file is gone or ends before the block's end; or it went
+  // (the next run to add found it) and is no longer at its place.
+  enum class Place { There, Other, Short, Went };
+  Place stillThere(const Entry& e, std::string_view block) const;
   void closeEarlier(Earlier& earlier, const std::string& key);
   void dropNoteWhenDone();
 
   std::filesystem::path file_, folder_, note_;
+  std::string named_;
+  std::string mark_;  // this run's, for each block it begins
+  unsigned begun_ = 0;
   int noteFd_ = -1;
   bool read_ = false;
   std::vector<Earlier> earlier_;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "config/IniObject.h"
 #include "config/LanguageText.h"
@@ -67,6 +69,11 @@ constexpr long kRenameUntoldText = 99241;
 // The note of a part on its way, in the log folder: a run killed before
 // its rename leaves it for the next one.
 constexpr std::string_view kPartNotePrefix = "FTPPART.";
+// The words for an upload whose part another workstation took for a
+// leftover, and how long a part of a run nothing tells of is watched for
+// growing before it counts as one.
+constexpr long kPartTakenText = 99242;
+constexpr auto kGrowthWait = std::chrono::seconds(3);
 constexpr int kNoService = -998;
 // libcurl's codes for a call that cannot be made as asked and for an answer
 // that is not what a SOAP server sends.
@@ -190,6 +197,13 @@ std::int64_t startedAt(const std::string& ticks) {
   return boot + std::strtoll(ticks.c_str(), nullptr, 10) / perSecond;
 }
 
+// The space of this process's numbers, as /proc names it ("pid:[...]").
+std::string numberSpace() {
+  char link[64] = {};
+  const ssize_t n = ::readlink("/proc/self/ns/pid", link, sizeof link - 1);
+  return n > 0 ? std::string(link, static_cast<std::size_t>(n)) : std::string();
+}
+
 }  // namespace
 
 // A process number alone does not name a run: another process may take it
@@ -206,20 +220,29 @@ Communication::RunIdentity Communication::ownRun() {
     run.pid = ::getpid();
     run.start.clear();
   }
+  run.space = numberSpace();
   return run;
 }
 
-bool Communication::runOver(const RunIdentity& run) {
-  if (run.pid <= 0) return false;
+Communication::RunLook Communication::lookAtRun(const RunIdentity& run) {
+  if (run.pid <= 0) return RunLook::Live;
+  // Another boot's numbers are none of this table's: the machine started
+  // anew, or another machine cloned from this one wrote the note.
   const std::string boot = firstLine("/proc/sys/kernel/random/boot_id");
-  if (!run.boot.empty() && !boot.empty() && run.boot != boot) return true;  // the machine started anew
+  if (!run.boot.empty() && !boot.empty() && run.boot != boot) return RunLook::Untold;
+  // Only in the run's own table does a number no process has tell that it is over.
+  const std::string space = numberSpace();
+  const bool own = !run.boot.empty() && run.boot == boot && !run.space.empty() && run.space == space;
+  const RunLook gone = own ? RunLook::Over : RunLook::Untold;
   const std::vector<std::string> fields = statFields(std::to_string(run.pid));
   if (fields.size() > 19) {
-    if (!run.start.empty()) return fields[19] != run.start;             // another process took the number
-    return run.notedAt > 0 && startedAt(fields[19]) > run.notedAt + 2;  // whole seconds on both sides
+    const bool taken = !run.start.empty() ? fields[19] != run.start  // another process took the number
+                                          : run.notedAt > 0 && startedAt(fields[19]) > run.notedAt + 2;
+    return taken ? gone : RunLook::Live;
   }
-  if (!fs::exists("/proc/self/stat")) return ::kill(static_cast<pid_t>(run.pid), 0) != 0 && errno == ESRCH;
-  return true;
+  if (!fs::exists("/proc/self/stat") && !(::kill(static_cast<pid_t>(run.pid), 0) != 0 && errno == ESRCH))
+    return RunLook::Live;
+  return gone;
 }
 
 bool isSafeLocalName(std::string_view name) {
@@ -439,13 +462,16 @@ bool Communication::Send(std::string_view file, bool deleteFirst) {
     const RunIdentity run = ownRun();
     const std::string tag = partTag(run);
     const std::string partial = name + "." + tag + ".part";
-    const PartNote note(*this, partial, tag, run);
+    PartNote note(*this, partial, tag, run);
     const FtpResult r = uploadPart(local, partial);
     if (!r.ok()) return failUpload(r, partial);
     if (!renamesRefused_) {
       // A server (or a proxy) that ends the data channel early may still
       // answer that the transfer is complete.
       if (!arrivedWhole(local, partial)) return failCut(name, partial);
+      // A part another workstation took for a leftover (it removed the
+      // note first) was deleted or emptied, or is about to be.
+      if (!note.letGo()) return fail(kPartialFile, config::text(kPartTakenText, {name, partial}));
       // A rename replaces a file the receiver has not taken yet.
       if (!mayTake(name)) return failHeld(name, partial);
       const FtpResult moved = oConnection->rename(partial, name);
@@ -640,7 +666,7 @@ Communication::PartNote::PartNote(Communication& comm, const std::string& partia
   path_ = partNotes() / (std::string(kPartNotePrefix) + tag);
   const std::string note = comm.server_ + "\n" + comm.oConnection->folder() + "\n" + partial + "\n" +
                            workstationName() + "\n" + run.boot + "\n" + std::to_string(run.pid) + "\n" +
-                           run.start + "\n";
+                           run.start + "\n" + run.space + "\n";
   if (platform::writePlainFile(path_, note, platform::Into::Anew).error != 0) path_.clear();
 }
 
@@ -648,11 +674,24 @@ Communication::PartNote::~PartNote() {
   if (!path_.empty()) platform::removeName(path_);
 }
 
+bool Communication::PartNote::letGo() {
+  if (path_.empty()) return true;
+  const bool kept = ::unlink(path_.c_str()) == 0 || errno != ENOENT;
+  path_.clear();
+  return kept;
+}
+
 void Communication::takeBackLeftoverParts() {
   // Only the notes of this workstation's runs that are over: another
   // workstation's note (its host name differs anywhere) and a run still
   // uploading keep their parts.
   const std::string host = workstationName();
+  struct Watched {
+    fs::path note;
+    std::string part;
+    std::uint64_t bytes;
+  };
+  std::vector<Watched> watched;
   std::error_code ec;
   for (fs::directory_iterator it(partNotes(), ec), end; !ec && it != end; it.increment(ec)) {
     const std::string file = it->path().filename().string();
@@ -670,6 +709,7 @@ void Communication::takeBackLeftoverParts() {
       if (noted != host || !std::getline(lines, run.boot) || !std::getline(lines, pid) ||
           !std::getline(lines, run.start))
         continue;
+      std::getline(lines, run.space);  // not in an earlier build's note
       run.pid = std::strtol(pid.c_str(), nullptr, 10);
     } else {
       // An earlier release's note, "<host>-<process>-<number>": its host
@@ -680,24 +720,49 @@ void Communication::takeBackLeftoverParts() {
       struct stat st {};
       if (::stat(it->path().c_str(), &st) == 0) run.notedAt = st.st_mtime;
     }
-    if (!runOver(run)) continue;
+    const RunLook look = lookAtRun(run);
+    if (look == RunLook::Live) continue;
     // A note names only a part of its own tag, never another file.
     if (!part.ends_with("." + tag + ".part")) continue;
-    // A part the run renamed into place, or the receiver took, is gone.
-    bool gone = oConnection->remove(part).ok() || oConnection->holds(part, sizing_) == FtpPresence::Absent;
-    if (gone) {
-      trace("Upload: " + part +
-            ", which a broken-off upload of this workstation left, is gone from the server");
-    } else if (oConnection->upload("/dev/null", part).ok()) {
-      gone = true;
-      platform::runtimeLog("Upload: " + part + ", which a broken-off upload of this workstation left in " +
-                           folder + " on " + server_ + ", was emptied (the server refused its delete)");
-    } else {
-      platform::runtimeLog("Upload: " + part + ", which a broken-off upload of this workstation left in " +
-                           folder + " on " + server_ +
-                           ", stays there: the server neither deletes nor empties it");
+    if (look == RunLook::Over) {
+      // Claimed by its note's removal: another workstation's look at it ends there.
+      if (fs::remove(it->path(), ec)) takeBack(part);
+      ec.clear();
+      continue;
     }
-    platform::removeName(it->path());
+    // A clone's live upload grows on the server; a leftover does not.
+    const FtpSize size = oConnection->size(part);
+    if (size.kind == FtpSize::Sized) {
+      watched.push_back({it->path(), part, size.bytes});
+    } else if (oConnection->holds(part, sizing_) == FtpPresence::Absent) {
+      platform::removeName(it->path());  // renamed into place, or taken by the receiver
+    } else {
+      trace("Upload: whether " + part +
+            " is a broken-off upload's cannot be told (the server does not size it); it stays");
+    }
+  }
+  if (watched.empty()) return;
+  std::this_thread::sleep_for(kGrowthWait);
+  for (const Watched& w : watched) {
+    const FtpSize now = oConnection->size(w.part);
+    if (now.kind == FtpSize::Sized && now.bytes != w.bytes) continue;  // on its way
+    if (platform::removeName(w.note) == 0) takeBack(w.part);
+  }
+}
+
+void Communication::takeBack(const std::string& part) {
+  const std::string folder = oConnection->folder();
+  // A part the run renamed into place, or the receiver took, is gone.
+  if (oConnection->remove(part).ok() || oConnection->holds(part, sizing_) == FtpPresence::Absent) {
+    trace("Upload: " + part +
+          ", which a broken-off upload of this workstation left, is gone from the server");
+  } else if (oConnection->upload("/dev/null", part).ok()) {
+    platform::runtimeLog("Upload: " + part + ", which a broken-off upload of this workstation left in " +
+                         folder + " on " + server_ + ", was emptied (the server refused its delete)");
+  } else {
+    platform::runtimeLog("Upload: " + part + ", which a broken-off upload of this workstation left in " +
+                         folder + " on " + server_ +
+                         ", stays there: the server neither deletes nor empties it");
   }
 }
 

@@ -135,11 +135,13 @@ class Communication : public platform::Object {
   void trace(std::string_view line);
   std::shared_ptr<config::VQ_Log> traceLog();
   // A run of a process: the machine's boot, the process number and its
-  // start (ticks since the boot), each empty where the system does not tell.
+  // start (ticks since the boot), and the process numbers' space (a
+  // container has one of its own), each empty where the system does not tell.
   struct RunIdentity {
     std::string boot;
     long pid = 0;
     std::string start;
+    std::string space;
     // Where no start was noted: when the note was written (seconds since
     // 1970), before which its run had started.
     std::int64_t notedAt = 0;
@@ -148,10 +150,14 @@ class Communication : public platform::Object {
   // upload: <host>-<digest>, the upload's name + "." + it + ".part".
   static std::string partTag(const RunIdentity& run);
   static RunIdentity ownRun();
-  // True when that run is over: the machine started anew, no process has
-  // the number, or another process took it (it started at another tick, or
-  // after the note was written).
-  static bool runOver(const RunIdentity& run);
+  // What this workstation's process table tells of that run: it is going,
+  // it is over (the table is the run's own, and no process has the number
+  // or another took it: it started at another tick, or after the note was
+  // written), or it cannot tell (another boot's or another space's numbers:
+  // the machine started anew, or it is a clone of this one, whose process
+  // is no process here).
+  enum class RunLook { Live, Over, Untold };
+  static RunLook lookAtRun(const RunIdentity& run);
   // The folder of the notes of parts on their way.
   static std::filesystem::path partNotes();
   // A part's note (server, folder, part name, and whose run it is) for as
@@ -161,6 +167,9 @@ class Communication : public platform::Object {
    public:
     PartNote(Communication& comm, const std::string& partial, const std::string& tag, const RunIdentity& run);
     ~PartNote();
+    // Removes the note before the part is renamed: false where another
+    // workstation removed it, taking the part for a leftover.
+    bool letGo();
     PartNote(const PartNote&) = delete;
     PartNote& operator=(const PartNote&) = delete;
 
@@ -169,8 +178,14 @@ class Communication : public platform::Object {
   };
   // Deletes (else empties, else names in the log) the parts in the current
   // folder that this workstation's runs which are over left before their
-  // rename; a note of another host name, or of a run still going, stays.
+  // rename; a note of another host name, or of a run still going, stays. A
+  // run the process table cannot tell of left its part only where the part
+  // does not grow on the server over a wait. A part is claimed by removing
+  // its note first, so that its upload, finding its note gone, is not told
+  // sent.
   void takeBackLeftoverParts();
+  // Deletes, else empties, the part a run that is over left, its note claimed.
+  void takeBack(const std::string& part);
   // Takes back what the upload wrote under that name, only where the
   // server opened the transfer: a refused STOR wrote nothing, and the name
   // may be a file of someone else's.

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "config/LanguageText.h"
 #include "formats/b2boptic/B2bDocument.h"
 #include "formats/edifact/EdiOrder.h"
 #include "formats/mo1/Mo1Order.h"
@@ -96,7 +97,8 @@ SendFileWritten writeMo1(order::Order_Header& order, SendFileCall& call) {
         return platform::writePlainFile(platform::hostPath(call.fileName), block, platform::Into::Added)
                    .error == 0;
       before = call.blocks->before(number, block);
-      return before != AddedBlocks::Before::None || call.blocks->add(number, block) == 0;
+      const bool again = before == AddedBlocks::Before::None || before == AddedBlocks::Before::Unsure;
+      return !again || call.blocks->add(number, block) == 0;
     };
   const int rc = formats::mo1::addMo1Order(order, append, &written);
   if (!written.refusal.empty() || call.checkOnly) return {false, {}, {}, written.refusal};
@@ -105,7 +107,10 @@ SendFileWritten writeMo1(order::Order_Header& order, SendFileCall& call) {
   SendFileWritten w{true, written.block};
   static_assert(static_cast<int>(AddedBlocks::Before::Delivered) ==
                 static_cast<int>(SendFileWritten::Earlier::Delivered));
-  w.earlier = static_cast<SendFileWritten::Earlier>(before);
+  if (before == AddedBlocks::Before::Unsure)
+    w.warning = config::text(12453, {number, call.fileName});
+  else
+    w.earlier = static_cast<SendFileWritten::Earlier>(before);
   return w;
 }
 

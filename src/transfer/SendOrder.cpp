@@ -812,7 +812,7 @@ bool SendOrder::write_SendFile() {
     std::filesystem::path notes = platform::hostPath(config::lensSettings().text("PATH", "ORDER"));
     std::error_code ec;
     if (notes.empty() || !std::filesystem::is_directory(notes, ec)) notes = ".";
-    blocks_ = std::make_unique<AddedBlocks>(sendFile, notes);
+    blocks_ = std::make_unique<AddedBlocks>(sendFile, notes, cFileName);
     blocks_->step = sendStep;
     call.blocks = blocks_.get();
   }

@@ -3,19 +3,11 @@
 #include <cstdio>
 
 #include "config/IniDocument.h"
+#include "config/TIniFile.h"
 #include "platform/Paths.h"
 #include "updater/TextFiles.h"
 
 namespace orv::updater {
-namespace {
-
-std::string upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
-}  // namespace
 
 IniText::IniText(std::string path) { load(std::move(path)); }
 
@@ -35,10 +27,7 @@ std::string IniText::value(std::string_view section, std::string_view key,
 }
 
 bool IniText::flag(std::string_view section, std::string_view key, bool defaultValue) const {
-  std::string v = upper(value(section, key, defaultValue ? "YES" : "NO"));
-  if (v == "YES" || v == "Y" || v == "TRUE") return true;
-  if (v == "NO" || v == "N" || v == "FALSE") return false;
-  return defaultValue;
+  return config::logicalSetting(config::IniDocument(text_).valueView(section, key), defaultValue);
 }
 
 std::vector<std::string> IniText::values(std::string_view section, std::string_view prefix) const {

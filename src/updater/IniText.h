@@ -20,8 +20,8 @@ class IniText {
   void reload();
 
   std::string value(std::string_view section, std::string_view key, std::string_view defaultValue) const;
-  // YES, Y, TRUE are yes and NO, N, FALSE no, in any case; anything else is
-  // the default.
+  // As the main program reads a logical (config::logicalSetting): exactly
+  // YES or NO, anything else the default.
   bool flag(std::string_view section, std::string_view key, bool defaultValue) const;
   // The values of keys prefix001, prefix002 ... up to the first one missing
   // (or holding "[]").

@@ -55,6 +55,38 @@ bool writeAll(int fd, const char* data, size_t n) {
   return true;
 }
 
+// The archive folder made where missing, open to every user the folder it
+// is made in lets write there (as a file made there is, whatever this
+// user's umask) before its name shows it, so the shop's other users archive
+// into it too.
+void makeArchiveFolder(fs::path host) {
+  if (!host.has_filename()) host = host.parent_path();
+  std::error_code ec;
+  if (host.empty() || fs::is_directory(host, ec)) return;
+  const fs::path parent = host.has_parent_path() ? host.parent_path() : fs::path(".");
+  if (platform::makeFolders(parent) != 0) return;
+  const int folder = platform::openWalkedFd(parent, O_PATH | O_DIRECTORY);
+  if (folder < 0) return;
+  const std::string name = host.filename().string();
+  const std::string temp = "." + name + ".make" + std::to_string(::getpid());
+  struct stat dir {
+  }, made{};
+  bool named = false;
+  if (::mkdirat(folder, temp.c_str(), 0777) == 0) {
+    if (::fstat(folder, &dir) == 0 && ::fstatat(folder, temp.c_str(), &made, AT_SYMLINK_NOFOLLOW) == 0) {
+      mode_t mode = made.st_mode & 07777;
+      if ((dir.st_mode & S_IWGRP) != 0 && made.st_gid == dir.st_gid) mode |= S_IRWXG;
+      if ((dir.st_mode & S_IWOTH) != 0) mode |= S_IRWXO;
+      if (mode != (made.st_mode & 07777)) ::fchmodat(folder, temp.c_str(), mode, 0);
+    }
+    named = ::renameat2(folder, temp.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0;
+    if (!named) ::unlinkat(folder, temp.c_str(), AT_REMOVEDIR);
+  }
+  ::close(folder);
+  // Made by another meanwhile, or a share that moves no folder into place.
+  if (!named) fs::create_directories(host, ec);
+}
+
 // The file taken into the archive folder before the archive's turn, under
 // a temporary name its maker holds locked; removed unless left under a
 // name of the folder.
@@ -68,17 +100,22 @@ class StagedCopy {
       return;
     }
     path_ = name;
-    // Only a plain file with one name is taken, and its copy is open to no
-    // more users than it.
+    // Only a plain file with one name is taken. Its copy takes the rights
+    // the folder gives the shop's users, whatever this user's umask, while
+    // only its temporary name shows it, and is open to no more of them than
+    // may read the file.
     const platform::PlainOpen source = platform::openPlainFile(platform::hostPath(file), O_RDONLY);
     const int in = source.fd;
     struct stat from {
     }, made{};
     bool ok = in >= 0;
     if (!ok) errno = source.found.error;
-    if (ok && ::fstat(in, &from) == 0 && ::fstat(fd_, &made) == 0 &&
-        (made.st_mode & 0777 & ~from.st_mode) != 0)
-      ::fchmod(fd_, made.st_mode & from.st_mode & 0777);
+    if (ok) platform::openToTheFolder(path_, fd_);
+    if (ok && ::fstat(in, &from) == 0 && ::fstat(fd_, &made) == 0) {
+      const mode_t readers =
+          0700 | ((from.st_mode & S_IRGRP) != 0 ? 0070 : 0) | ((from.st_mode & S_IROTH) != 0 ? 0007 : 0);
+      if ((made.st_mode & 0777 & ~readers) != 0) ::fchmod(fd_, made.st_mode & readers & 0777);
+    }
     char buf[65536];
     for (ssize_t n = 0; ok && (n = ::read(in, buf, sizeof buf)) != 0;)
       ok = n > 0 ? writeAll(fd_, buf, static_cast<size_t>(n)) : errno == EINTR;
@@ -177,7 +214,7 @@ ArchivedCopy archiveFile(std::string_view prefix, std::string_view file, const A
   if (!o.folder.empty()) {
     // An archive folder of the settings that is not there yet is made, so the
     // first file archived is not set aside as failed.
-    platform::makeFolders(platform::hostPath(o.folder));
+    makeArchiveFolder(platform::hostPath(o.folder));
     const std::string base = o.stamp ? std::string(prefix) + ".dat" : afterLastSeparator(file);
     StagedCopy staged(o.folder, base, file);
     if (!staged) {

@@ -372,6 +372,8 @@ struct ArchiveTurn::State {
   fs::path host;
   platform::FileLock lock;  // destroyed last: the archive is closed under it
   ZipFile z;
+  // What the archive is given once the library has written it anew.
+  std::optional<platform::FileRights> rights;
 };
 
 ArchiveTurn::ArchiveTurn(std::string_view archive) : s_(std::make_unique<State>()), archive_(archive) {
@@ -380,13 +382,23 @@ ArchiveTurn::ArchiveTurn(std::string_view archive) : s_(std::make_unique<State>(
   // no rewrite drops another's entries. The lock follows the archive when
   // the library renames the new one over it.
   s_->host = platform::hostPath(archive);
+  // A new archive is open to the shop's users of its folder from the start,
+  // whatever this user's umask: they lock and rewrite it in turn.
+  if (const platform::PlainOpen made = platform::makePlainFileForTheFolder(s_->host, O_RDWR); made.ok())
+    ::close(made.fd);
   s_->lock = platform::FileLock::lock(s_->host, platform::LockMode::Exclusive, kPackWait);
   if (!s_->lock) {
-    problem_ = "archive " + archive_ + " is held by another packer or cannot be locked: " +
-               std::generic_category().message(s_->lock.error());
+    const int why = s_->lock.error();
+    const std::string rights = platform::rightsText(s_->host);
+    problem_ = why == EACCES || why == EPERM
+                   ? "archive " + archive_ + " cannot be written by this user (" + rights +
+                         "): its owner or the shop's administrator must let the shop's users write it"
+                   : "archive " + archive_ + " is held by another packer or cannot be locked: " +
+                         std::generic_category().message(why);
     utilLog("zip: " + problem_);
     return;
   }
+  s_->rights = platform::rightsForAnew(s_->host);
   takeAwayLeftovers(s_->host);
   if (!s_->z.open(s_->host, ZipFile::Mode::Create)) {
     problem_ = "cannot open archive " + archive_ + " for writing: " + s_->z.openError();
@@ -409,14 +421,26 @@ bool ArchiveTurn::holds(std::string_view entry) const { return s_->z && s_->z.en
 bool ArchiveTurn::pack(const std::vector<Entry>& entries) {
   if (!*this) return false;
   bool ok = !entries.empty();
-  // The archive is open to no more users than a file packed into it.
+  // The archive is open to no more users than a file packed into it: the
+  // group or everyone only where they may read each of them.
   mode_t openTo = 0777;
   for (const Entry& e : entries) {
     struct stat st {};
-    if (::lstat(e.file.c_str(), &st) == 0) openTo &= st.st_mode;
+    if (::lstat(e.file.c_str(), &st) == 0)
+      openTo &= 0700 | ((st.st_mode & S_IRGRP) != 0 ? 0070 : 0) | ((st.st_mode & S_IROTH) != 0 ? 0007 : 0);
     if (ok && s_->z.addFile(e.name, e.file) != ZipFile::Added::Ok) ok = false;
   }
   if (ok && s_->z.close()) {
+    // The library's new file is this user's: it takes the rights of the one
+    // it replaced (the owner too where this process may give it away).
+    if (const platform::PlainOpen made = platform::openPlainFile(s_->host, O_RDONLY); made.ok()) {
+      struct stat now {};
+      if (s_->rights && ::fstat(made.fd, &now) == 0 &&
+          (now.st_uid != s_->rights->owner || now.st_gid != s_->rights->group ||
+           (now.st_mode & 07777) != s_->rights->mode))
+        platform::giveRights(made.fd, *s_->rights, s_->host);
+      ::close(made.fd);
+    }
     platform::narrowPlainFile(s_->host, openTo);
     s_->lock.unlock();
     if (platform::fileExists(archive_)) return true;

@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
+#include <QTest>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -282,6 +283,45 @@ TEST(ListOnThisScreen, EveryControlLiesInsideTheWindow) {
       for (const std::string& f : road.gui([&] { return outside(window, {"oOrderDlg"}); }))
         found.push_back("the order window: " + f);
       h.shoot(window, "order-window-" + screen + "-" + size);
+      // A window of its own on a screen that holds the pages shows no bar.
+      road.gui([&] {
+        const QSize s = QApplication::primaryScreen()->availableSize();
+        if (s.width() < 1024 || s.height() < 768) return;
+        for (auto* view : window->findChildren<QScrollArea*>())
+          if (view->horizontalScrollBar()->isVisibleTo(window) ||
+              view->verticalScrollBar()->isVisibleTo(window))
+            found.push_back("the order window on " + screen + " scrolls");
+      });
+    }
+    if (what == "order" || what == "window") {
+      // Tab through the lens page: each field that gets the focus is in sight.
+      road.step("a walk by Tab through the lens page");
+      QWidget* shown = what == "order" ? main : window;
+      road.gui([&] {
+        QWidget* field = test::find(order, "Reference");
+        field->window()->activateWindow();
+        QApplication::setActiveWindow(field->window());
+        field->setFocus(Qt::TabFocusReason);
+      });
+      for (int i = 0; i < 60; ++i) {
+        road.gui([&] {
+          if (QWidget* field = QApplication::focusWidget()) QTest::keyClick(field, Qt::Key_Tab);
+        });
+        road.settle(20);
+        const std::string off = road.gui([&]() -> std::string {
+          QWidget* field = QApplication::focusWidget();
+          auto* view = qobject_cast<QScrollArea*>(test::find(shown, "orvEntryView"));
+          if (!field || !view || !view->isAncestorOf(field)) return {};
+          const QRect seen(QPoint(0, 0), view->viewport()->size());
+          const QRect at(field->mapTo(view->viewport(), QPoint(0, 0)), field->size());
+          if (seen.contains(at.center())) return {};
+          return nameOf(field);
+        });
+        if (!off.empty()) {
+          found.push_back("the focus went to " + off + " out of sight");
+          break;
+        }
+      }
     }
     if (what == "order")
       atEachSize([&](const std::string& at) {
@@ -379,6 +419,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Screen{"1920x1200", "1024;768", "1920;1200 1280;1024 1024;768", "order"},
                       Screen{"1920x1200", "1920;1200", "1280;1024 1024;768", "order"},
                       Screen{"800x600", "800;600", "", "order"}, Screen{"800x600", "800;600", "", "window"},
+                      Screen{"1024x768", "800;600", "", "window"},
+                      Screen{"1280x1024", "800;600", "", "window"},
+                      Screen{"1920x1080", "800;600", "", "window"},
                       Screen{"1920x1200", "1024;768", "800;600 1024;768", "order"}),
     [](const auto& info) { return caseName(info.param); });
 

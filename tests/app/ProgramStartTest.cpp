@@ -9,6 +9,7 @@
 
 #include "app/startup/ProgramStart.h"
 #include "config/DefaultSettings.h"
+#include "config/LanguageText.h"
 #include "config/ProgramSettings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
@@ -184,6 +185,37 @@ TEST_F(ProgramStart, TheLogTakesWhatTheRuntimeReportsAndFollowsTheLogFolderSetti
   platform::setRuntimeLogHook([this](std::string_view line) { reported.emplace_back(line); });
   platform::runtimeLog("after the end");
   EXPECT_EQ(file("LOGS/20240305_Orvessa.log").find("after the end"), std::string::npos);
+}
+
+// The session thread reports its table before the language is known: the
+// line waits for the language table and is written in its words, the lines
+// after it behind it; nothing of the kept form reaches the file.
+TEST_F(ProgramStart, ALineOfTextsKeptForTheLanguageIsWrittenInItsWordsOnceItIsKnown) {
+  platform::ScopedClock clock(platform::Date::fromYmd(2024, 3, 5), 10, 0, 0);
+  const std::shared_ptr<VQ_Log> log = app::openProgramLog();
+  config::keepTextsForLanguage(true);
+  platform::runtimeLog("Session table system_user: " +
+                       config::text(98930, {"system_user", "a column is missing."}));
+  config::keepTextsForLanguage(false);
+  platform::runtimeLog("behind it");
+  EXPECT_EQ(file("LOG/20240305_Orvessa.log").find("system_user"), std::string::npos);
+  for (const config::defaults::EmbeddedFile& f : config::defaults::files())
+    if (f.name == "LANG_en.INI") dir.write(std::string(f.name), std::string(f.bytes));
+  dir.write("MEROVANT.INI", "[LANGUAGE]\r\nLANG_GUI=en\r\n");
+  pub().oLensIni = std::make_shared<TIniFile>("MEROVANT.INI");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  platform::runtimeLog("the language is known");
+  app::closeProgramLog(*log);
+  const std::string written = file("LOG/20240305_Orvessa.log");
+  const size_t table = written.find(
+      "Session table system_user: The session table system_user cannot be used: a column is missing. Which "
+      "workstations are working");
+  const size_t behind = written.find("behind it"), known = written.find("the language is known");
+  EXPECT_NE(table, std::string::npos) << written;
+  EXPECT_LT(table, behind);
+  EXPECT_LT(behind, known);
+  EXPECT_EQ(written.find('\x02'), std::string::npos);
+  pub().oLang.reset();
 }
 
 TEST_F(ProgramStart, TopWindowsAreSeenAndRaisedFromAnyThread) {

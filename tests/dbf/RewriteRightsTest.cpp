@@ -166,5 +166,33 @@ TEST(RewriteRights, AGroupTheUserIsNotOfIsLoggedAndTheModeStillKept) {
   EXPECT_EQ(st.st_gid, users->second.gid);
 }
 
+// An index its builder may read but not write (the shop's group may only
+// read it) is built as a new file put in its place: that file has the old
+// one's mode and group, not the builder's umask and own group.
+TEST(RewriteRights, AnIndexBuiltAsANewFileKeepsTheOldOnesModeAndGroup) {
+  const std::optional<ShopUsers> users = shopUsers();
+  if (!users) GTEST_SKIP() << "needs root to make the shop's system users";
+  TempDir dir;
+  const fs::path folder = dir / "SHOP";
+  fs::create_directories(folder);
+  makeTable(folder / "T.DBF");
+  ::chmod(dir.path().c_str(), 0755);
+  makeShopFolder(folder, users->first.uid, users->shop, 0664, false);
+  ASSERT_EQ(::chmod((folder / "T.NTX").c_str(), 0640), 0);
+  struct stat before {};
+  ASSERT_EQ(::lstat((folder / "T.NTX").c_str(), &before), 0);
+  EXPECT_EQ(asUser(users->second,
+                   [&] {
+                     auto t = openTable(folder / "T.DBF", true);
+                     return t && t->createIndex(folder / "T.NTX", "T", "NAME") ? 0 : 1;
+                   }),
+            0);
+  struct stat st {};
+  ASSERT_EQ(::lstat((folder / "T.NTX").c_str(), &st), 0);
+  EXPECT_NE(st.st_ino, before.st_ino) << "not built as a new file";
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(st.st_gid, users->shop);
+}
+
 }  // namespace
 }  // namespace orv::test::dbf

@@ -1,15 +1,19 @@
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -20,6 +24,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +33,42 @@
 #include "platform/PlainFile.h"
 #include "support/LockHolder.h"
 #include "support/TempDir.h"
+
+// Steps of a making the tests below cut a maker at: each call of these,
+// counted in a child that ends at the step it is told, as a kill there
+// would. Off unless a test sets the count; then they do what they always do.
+namespace {
+std::atomic<int> stepsToCut{0};
+constexpr int kCut = 77;
+void step() {
+  if (stepsToCut.load() > 0 && stepsToCut.fetch_sub(1) == 1) ::_exit(kCut);
+}
+template <typename F>
+F following(const char* name) {
+  return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+}
+}  // namespace
+
+extern "C" {
+int fchmod(int fd, mode_t mode) {
+  step();
+  return following<int (*)(int, mode_t)>("fchmod")(fd, mode);
+}
+int fchown(int fd, uid_t owner, gid_t group) {
+  step();
+  return following<int (*)(int, uid_t, gid_t)>("fchown")(fd, owner, group);
+}
+int linkat(int fromDir, const char* from, int toDir, const char* to, int flags) {
+  step();
+  return following<int (*)(int, const char*, int, const char*, int)>("linkat")(fromDir, from, toDir, to,
+                                                                               flags);
+}
+int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned int flags) {
+  step();
+  return following<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2")(fromDir, from,
+                                                                                           toDir, to, flags);
+}
+}
 
 namespace orv::test {
 namespace {
@@ -52,6 +93,41 @@ std::string fsType(const fs::path& path) {
     default:
       return "another file system";
   }
+}
+
+// This boot as an own lock's helper names note it (the first 12 hex
+// digits of its id).
+std::string thisBoot() {
+  std::ifstream in("/proc/sys/kernel/random/boot_id");
+  std::string boot;
+  for (const char c : std::string(std::istreambuf_iterator<char>(in), {}))
+    if (std::isxdigit(static_cast<unsigned char>(c)) != 0 && boot.size() < 12) boot += c;
+  return boot;
+}
+
+// A process number no process has now (its process ended and was reaped).
+pid_t goneProcess() {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  ::waitpid(pid, nullptr, 0);
+  return pid;
+}
+
+// The running test again, in a run of its own with a share's library
+// loaded (ORV_TEST_SHARE names what the share refuses): whether it passed.
+bool passesOnShare(const char* share) {
+  const auto* self = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string filter = std::string("--gtest_filter=") + self->test_suite_name() + "." + self->name();
+  const pid_t run = ::fork();
+  if (run < 0) return false;
+  if (run == 0) {
+    ::setenv("ORV_TEST_SHARE", share, 1);
+    ::setenv("LD_PRELOAD", ORV_NO_LINK_SHARE_LIBRARY, 1);
+    ::execl("/proc/self/exe", "orv_platform_tests", filter.c_str(), nullptr);
+    ::_exit(127);
+  }
+  int status = 0;
+  return ::waitpid(run, &status, 0) == run && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // What another user of a shared folder can place at a name the program
@@ -526,6 +602,156 @@ TEST_F(PlainFileTest, AKilledTakersLeftoverNameGoesWithTheNextTakerNeverWhileItL
   }
 }
 
+// A taker's state that cannot be read is an answer, never an end of the
+// program: one whose /proc file fails to read (here bound over by one that
+// does) while it still answers signals is taken as alive and its name
+// stays; one dead and awaiting its reaping is gone and its name goes. Each
+// in a process of its own with a mount namespace of its own.
+TEST_F(PlainFileTest, ATakerWhoseStateCannotBeReadIsAnAnswerNeverAnEnd) {
+  if (::geteuid() != 0) GTEST_SKIP() << "binding over /proc needs root";
+  const fs::path shared = dir.path() / "shared", lockFile = shared / ".SEND.VCA.lock";
+  const std::string boot = thisBoot();
+  struct Taker {
+    const char* what;
+    bool unreadable;  // else dead, not yet reaped
+    bool nameStays;
+  };
+  for (const Taker& t : {Taker{"alive, its state unreadable", true, true},
+                         Taker{"dead, awaiting its reaping", false, false}}) {
+    SCOPED_TRACE(t.what);
+    const pid_t run = ::fork();
+    ASSERT_GE(run, 0);
+    if (run == 0) {
+      const pid_t taker = ::fork();
+      if (taker == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (t.unreadable) ::pause();
+        ::_exit(0);
+      }
+      if (t.unreadable) {
+        const std::string proc = "/proc/" + std::to_string(taker);
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount((proc + "/mem").c_str(), (proc + "/stat").c_str(), nullptr, MS_BIND, nullptr) != 0)
+          ::_exit(20);
+      } else {
+        siginfo_t info{};
+        if (::waitid(P_PID, static_cast<id_t>(taker), &info, WEXITED | WNOWAIT) != 0) ::_exit(21);
+      }
+      const fs::path left = shared / (".SEND.VCA.lock." + std::to_string(taker) + "-1@" + boot + ".old");
+      std::ofstream(left).flush();
+      int code = 4;
+      try {
+        const bool locked = platform::FileLock::tryLockOwn(lockFile, platform::LockMode::Exclusive).locked();
+        code = !locked ? 2 : fs::exists(left) != t.nameStays ? 3 : 0;
+      } catch (...) {
+      }
+      ::kill(taker, SIGKILL);
+      ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(run, &status, 0), run);
+    ASSERT_TRUE(WIFEXITED(status)) << "the take ended the program: status " << status;
+    EXPECT_NE(WEXITSTATUS(status), 20) << "no mount namespace here";
+    EXPECT_NE(WEXITSTATUS(status), 4) << "an exception left the lock";
+    EXPECT_NE(WEXITSTATUS(status), 2) << "the lock was not taken";
+    EXPECT_NE(WEXITSTATUS(status), 3)
+        << (t.nameStays ? "a live taker's name removed" : "a dead taker's name left");
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    for (const auto& e : fs::directory_iterator(shared)) fs::remove(e.path());
+  }
+}
+
+// A holder's lock file that meets a taker (here given a second name, which
+// takes it for nobody's) comes off its name only for the moment of a look:
+// swapped back at once, not after the taker's wait, and still held.
+TEST_F(PlainFileTest, AHoldersLockFileSwappedOffItsNameIsSwappedBackAtOnce) {
+  const fs::path shared = dir.path() / "shared", lockFile = shared / ".SEND.VCA.lock";
+  platform::FileLock held = platform::FileLock::tryLockOwn(lockFile, platform::LockMode::Exclusive);
+  ASSERT_TRUE(held.locked());
+  struct stat mine {};
+  ASSERT_EQ(::fstat(held.descriptor(), &mine), 0);
+  fs::create_hard_link(lockFile, dir.path() / "second");
+  const pid_t taker = ::fork();
+  if (taker == 0)
+    ::_exit(
+        platform::FileLock::lockOwn(lockFile, platform::LockMode::Exclusive, std::chrono::seconds(1)).locked()
+            ? 1
+            : 0);
+  // The longest stretch the holder's file was off its name.
+  using Clock = std::chrono::steady_clock;
+  Clock::duration longest{};
+  std::optional<Clock::time_point> offSince;
+  int status = 0;
+  while (::waitpid(taker, &status, WNOHANG) == 0) {
+    struct stat st {};
+    const bool on = ::lstat(lockFile.c_str(), &st) == 0 && st.st_ino == mine.st_ino;
+    const Clock::time_point now = Clock::now();
+    if (!on && !offSince) offSince = now;
+    if (offSince) longest = std::max(longest, now - *offSince);
+    if (on) offSince.reset();
+  }
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "taken beside its holder";
+  EXPECT_LT(longest, std::chrono::milliseconds(250)) << "off its name for the taker's wait";
+  struct stat st {};
+  ASSERT_EQ(::lstat(lockFile.c_str(), &st), 0);
+  EXPECT_EQ(st.st_ino, mine.st_ino);
+  EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 1)
+      << "a helper name left";
+}
+
+// A taker killed after it swapped its stand-in onto the name left the
+// holder's lock file aside under its helper name: the next taker puts it
+// back in place of that stand-in (which nobody holds) and finds it held,
+// never taking the stand-in beside the holder.
+TEST_F(PlainFileTest, AHoldersLockFileAKilledTakerLeftAsideIsPutBack) {
+  const fs::path shared = dir.path() / "shared", lockFile = shared / ".SEND.VCA.lock";
+  platform::FileLock held = platform::FileLock::tryLockOwn(lockFile, platform::LockMode::Exclusive);
+  ASSERT_TRUE(held.locked());
+  struct stat mine {};
+  ASSERT_EQ(::fstat(held.descriptor(), &mine), 0);
+  const fs::path aside =
+      shared / (".SEND.VCA.lock." + std::to_string(goneProcess()) + "-1@" + thisBoot() + ".old");
+  std::ofstream(aside).flush();
+  ASSERT_EQ(::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, lockFile.c_str(), RENAME_EXCHANGE), 0);
+  const pid_t next = ::fork();
+  if (next == 0) {
+    const platform::FileLock lock = platform::FileLock::tryLockOwn(lockFile, platform::LockMode::Exclusive);
+    ::_exit(lock.locked() ? 1 : lock.status() == platform::LockStatus::Busy ? 0 : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(next, &status, 0), next);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 1) << "the stand-in taken beside the holder";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  struct stat st {};
+  ASSERT_EQ(::lstat(lockFile.c_str(), &st), 0);
+  EXPECT_EQ(st.st_ino, mine.st_ino) << "the holder's file left off its name";
+  EXPECT_FALSE(fs::exists(aside)) << "the killed taker's name left";
+}
+
+// On a share that can neither move a file into place nor give it a second
+// name, a lock file where none stands is made at its name, open to every
+// user whatever the umask, and taken.
+TEST_F(PlainFileTest, AShareWithoutMovesOrLinksGetsAnOwnLockFileMadeAtItsName) {
+  if (std::getenv("ORV_TEST_SHARE") == nullptr) {
+    EXPECT_TRUE(passesOnShare("no-link"));
+    return;
+  }
+  const fs::path shared = dir.path() / "shared", lockFile = shared / ".SEND.VCA.lock";
+  ASSERT_EQ(::link(outside.c_str(), (dir.path() / "second").c_str()), -1) << "the share's library is loaded";
+  const mode_t was = ::umask(077);
+  const platform::FileLock lock = platform::FileLock::tryLockOwn(lockFile, platform::LockMode::Exclusive);
+  ::umask(was);
+  EXPECT_TRUE(lock.locked()) << std::strerror(lock.error());
+  struct stat st {};
+  ASSERT_EQ(::lstat(lockFile.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0666u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 1)
+      << "a helper name left";
+}
+
 // Two, three and four system users taking over an own lock a killed run
 // left, round after round at the same moment (for its owner alone, or
 // readable by all but writable by its owner only): never two hold it, in
@@ -541,20 +767,7 @@ TEST_P(TakersRace, TakersOverALeftoverOwnLockNeverTwoHoldIt) {
   if (::geteuid() != 0) GTEST_SKIP() << "acting as several system users needs root";
   const char* share = std::getenv("ORV_TEST_SHARE");
   if (*GetParam() != '\0' && share == nullptr) {
-    // This test again in a run with the share's library loaded.
-    const auto* self = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string filter = std::string("--gtest_filter=") + self->test_suite_name() + "." + self->name();
-    const pid_t run = ::fork();
-    ASSERT_GE(run, 0);
-    if (run == 0) {
-      ::setenv("ORV_TEST_SHARE", GetParam(), 1);
-      ::setenv("LD_PRELOAD", ORV_NO_LINK_SHARE_LIBRARY, 1);
-      ::execl("/proc/self/exe", "orv_platform_tests", filter.c_str(), nullptr);
-      ::_exit(127);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(run, &status, 0), run);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "on a share refusing it";
+    EXPECT_TRUE(passesOnShare(GetParam())) << "on a share refusing it";
     return;
   }
   if (share != nullptr) {
@@ -680,6 +893,93 @@ INSTANTIATE_TEST_SUITE_P(Shares, TakersRace,
                              if (c == '-') c = '_';
                            return name;
                          });
+
+// A send file made in a shop's group outbox by a user whose umask lets
+// nobody else in (077), the maker cut at every step of the making: what
+// stands at the name after is nothing, or a file the shop's other users add
+// to; nothing else is left in the folder. The same for a file made anew in
+// place of another user's.
+TEST_F(PlainFileTest, AMakerCutAtAnyStepLeavesNoFileTheShopCannotWrite) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as several system users needs root";
+  constexpr uid_t kMaker = 4242, kOther = 4343;
+  constexpr gid_t kShop = 4545;
+  fs::permissions(dir.path(), fs::perms::all, fs::perm_options::add);
+  const fs::path shared = dir.path() / "shared";
+  const auto as = [kShop](uid_t uid, mode_t mask) {
+    ::umask(mask);
+    return ::setgroups(1, &kShop) == 0 && ::setgid(kShop) == 0 && ::setuid(uid) == 0;
+  };
+  // Runs what in a child acting as uid; its exit code, kCut where cut.
+  const auto run = [&](uid_t uid, mode_t mask, int cutAt, const std::function<bool()>& what) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (!as(uid, mask)) ::_exit(9);
+      stepsToCut = cutAt;
+      ::_exit(what() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  struct Case {
+    const char* what;
+    Into into;
+    bool before;  // another user's file stands at the name
+  };
+  for (const Case& c : {Case{"added to", Into::Added, false}, Case{"made afresh", Into::Afresh, false},
+                        Case{"afresh over another's", Into::Afresh, true}}) {
+    int cutAt = 1;
+    for (; cutAt < 20; ++cutAt) {
+      SCOPED_TRACE(std::string(c.what) + ", cut at step " + std::to_string(cutAt));
+      fs::remove_all(shared);
+      fs::create_directory(shared);
+      ASSERT_EQ(::chown(shared.c_str(), 0, kShop), 0);
+      ASSERT_EQ(::chmod(shared.c_str(), 02770), 0);
+      if (c.before) {
+        std::ofstream(at) << "old\n";
+        ASSERT_EQ(::chown(at.c_str(), kOther, kShop), 0);
+        ASSERT_EQ(::chmod(at.c_str(), 0660), 0);
+      }
+      const int made =
+          run(kMaker, 077, cutAt, [&] { return platform::writePlainFile(at, "one\n", c.into).error == 0; });
+      ASSERT_TRUE(made == 0 || made == kCut) << made;
+      struct stat st {};
+      if (::lstat(at.c_str(), &st) == 0) {
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_gid, kShop);
+        EXPECT_EQ(st.st_mode & 0060, 0060u) << std::oct << (st.st_mode & 07777);
+        EXPECT_EQ(run(kOther, 077, 0,
+                      [&] { return platform::writePlainFile(at, "two\n", Into::Added).error == 0; }),
+                  0);
+      }
+      std::vector<std::string> names;
+      for (const auto& e : fs::directory_iterator(shared)) names.push_back(e.path().filename().string());
+      EXPECT_LE(names.size(), 1u) << names.back();
+      if (made == 0) break;
+    }
+    EXPECT_LT(cutAt, 20) << c.what << ": the making never ended";
+  }
+}
+
+// Root writing a user's file anew in that user's folder (the send file, the
+// reorganisation's archives) leaves it the user's, as it was.
+TEST_F(PlainFileTest, AFileRootWritesAnewKeepsItsOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file away needs root";
+  constexpr uid_t kUser = 4242;
+  constexpr gid_t kShop = 4545;
+  for (const Into into : {Into::Anew, Into::Afresh}) {
+    std::ofstream(at) << "old\n";
+    ASSERT_EQ(::chown(at.c_str(), kUser, kShop), 0);
+    ASSERT_EQ(::chmod(at.c_str(), 0640), 0);
+    ASSERT_EQ(platform::writePlainFile(at, "new\n", into).error, 0);
+    struct stat st {};
+    ASSERT_EQ(::lstat(at.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, kUser);
+    EXPECT_EQ(st.st_gid, kShop);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(fileText(at), "new\n");
+  }
+}
 
 // Users sending into one outbox take the send file's lock each in turn, as
 // the send does (a wait, the holder's name written into the lock file): in

@@ -42,10 +42,11 @@ bool inFolderLocked(int fd) {
   return inFolder(fd);
 }
 
-// How many of `wanted` bytes the disk takes now; 0 sets ENOSPC.
-std::size_t take(int fd, std::size_t wanted) {
+// How many of `wanted` bytes the disk takes now; 0 sets ENOSPC. With stop
+// set, the process stops once the bytes that fit are written.
+std::size_t take(int fd, std::size_t wanted, bool& stop) {
+  stop = false;
   if (!armed.load() || wanted == 0) return wanted;
-  bool stop = false;
   std::size_t put = 0;
   {
     const std::lock_guard<std::mutex> lock(guard);
@@ -54,26 +55,34 @@ std::size_t take(int fd, std::size_t wanted) {
     left -= put;
     stop = put < wanted && std::exchange(stopOnce, false);
   }
-  if (stop) ::raise(SIGSTOP);
   if (put == 0) errno = ENOSPC;
   return put;
+}
+
+ssize_t stoppedAfter(ssize_t written, bool stop) {
+  const int kept = errno;
+  if (stop) ::raise(SIGSTOP);
+  errno = kept;
+  return written;
 }
 
 }  // namespace
 
 extern "C" ssize_t write(int fd, const void* buffer, size_t count) {
   static const auto real = next<ssize_t (*)(int, const void*, size_t)>("write");
-  const std::size_t put = take(fd, count);
-  if (count > 0 && put == 0) return -1;
-  return real(fd, buffer, put);
+  bool stop = false;
+  const std::size_t put = take(fd, count, stop);
+  if (count > 0 && put == 0) return stoppedAfter(-1, stop);
+  return stoppedAfter(real(fd, buffer, put), stop);
 }
 
 extern "C" ssize_t writev(int fd, const struct iovec* iov, int count) {
   static const auto real = next<ssize_t (*)(int, const struct iovec*, int)>("writev");
   std::size_t wanted = 0;
   for (int i = 0; i < count; ++i) wanted += iov[i].iov_len;
-  std::size_t put = take(fd, wanted);
-  if (wanted > 0 && put == 0) return -1;
+  bool stop = false;
+  std::size_t put = take(fd, wanted, stop);
+  if (wanted > 0 && put == 0) return stoppedAfter(-1, stop);
   if (put == wanted) return real(fd, iov, count);
   std::vector<struct iovec> part;
   for (int i = 0; i < count && put > 0; ++i) {
@@ -81,7 +90,7 @@ extern "C" ssize_t writev(int fd, const struct iovec* iov, int count) {
     part.push_back({iov[i].iov_base, n});
     put -= n;
   }
-  return real(fd, part.data(), static_cast<int>(part.size()));
+  return stoppedAfter(real(fd, part.data(), static_cast<int>(part.size())), stop);
 }
 
 extern "C" int truncate(const char* path, off_t length) {

@@ -6,7 +6,8 @@
 // end puts what fits; the next one puts nothing). A file cut back by
 // truncate() or ftruncate() gives its bytes back. Other files are written as ever.
 // With stopAtFirstRefusal the first write the disk cuts short stops this
-// process (SIGSTOP) before the writer learns of it, so a test can let
+// process (SIGSTOP) once the bytes that fit are written, before the writer
+// learns of it, so a test can let
 // another process act at that very moment and then continue it (SIGCONT).
 #include <cstddef>
 #include <filesystem>

@@ -1,12 +1,17 @@
 #include "support/ShopUsers.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <mutex>
 #include <system_error>
 
 #include "support/RunTool.h"
@@ -17,31 +22,73 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kShop = "orvshop";
-
 std::optional<gid_t> groupOf(const std::string& name) {
   if (const struct group* g = ::getgrnam(name.c_str())) return g->gr_gid;
   return std::nullopt;
 }
 
-// The user, made when missing (another test process may make it at the same time).
-std::optional<SystemUser> user(const std::string& name, bool ofShop) {
-  if (!::getpwnam(name.c_str())) {
-    std::vector<std::string> args = {"-M", "-U", "-s", "/usr/sbin/nologin"};
-    if (ofShop) args.insert(args.end(), {"-G", kShop});
-    args.push_back(name);
-    runTool("useradd", args);
-  }
+// The user as the system knows it now; nothing while it is not whole: its
+// own group, and the shop's group holding it exactly where it is of the shop.
+std::optional<SystemUser> wholeUser(const std::string& name, std::optional<gid_t> shop, bool ofShop) {
   const struct passwd* p = ::getpwnam(name.c_str());
-  if (!p) return std::nullopt;
+  if (!p || !shop || !::getgrgid(p->pw_gid)) return std::nullopt;
   SystemUser u{name, p->pw_uid, p->pw_gid, {}};
   int n = 0;
   ::getgrouplist(name.c_str(), u.gid, nullptr, &n);
   u.groups.resize(static_cast<size_t>(n));
   if (::getgrouplist(name.c_str(), u.gid, u.groups.data(), &n) < 0) return std::nullopt;
   u.groups.resize(static_cast<size_t>(n));
+  const bool inShop = std::find(u.groups.begin(), u.groups.end(), *shop) != u.groups.end();
+  if (inShop != ofShop) return std::nullopt;
   return u;
 }
+
+std::optional<ShopUsers> wholeUsers(const ShopNames& names) {
+  const std::optional<gid_t> shop = groupOf(names.group);
+  const std::optional<SystemUser> first = wholeUser(names.first, shop, true),
+                                  second = wholeUser(names.second, shop, true),
+                                  outsider = wholeUser(names.outsider, shop, false);
+  if (!first || !second || !outsider) return std::nullopt;
+  return ShopUsers{*shop, *first, *second, *outsider};
+}
+
+// Under the lock: what is missing made, a user made before its group held
+// it (a making cut short) put into the group.
+void complete(const ShopNames& names) {
+  if (!groupOf(names.group)) runTool("groupadd", {"-f", names.group});
+  for (const auto& [name, ofShop] :
+       {std::pair{names.first, true}, std::pair{names.second, true}, std::pair{names.outsider, false}}) {
+    if (!::getpwnam(name.c_str())) {
+      std::vector<std::string> args = {"-M", "-U", "-s", "/usr/sbin/nologin"};
+      if (ofShop) args.insert(args.end(), {"-G", names.group});
+      args.push_back(name);
+      runTool("useradd", args);
+    } else if (ofShop && !wholeUser(name, groupOf(names.group), true)) {
+      runTool("usermod", {"-a", "-G", names.group, name});
+    }
+  }
+}
+
+// One lock of the machine around every making: test processes run at once
+// (ctest -j) and the system's tools refuse a second writer of its user files.
+class MakersLock {
+ public:
+  MakersLock() {
+    const char* at =
+        ::access("/run/lock", W_OK) == 0 ? "/run/lock/orv-shop-users.lock" : "/tmp/orv-shop-users.lock";
+    fd_ = ::open(at, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~MakersLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  MakersLock(const MakersLock&) = delete;
+  MakersLock& operator=(const MakersLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
 
 void become(const SystemUser& u) {
   if (::setgroups(u.groups.size(), u.groups.data()) != 0 || ::setresgid(u.gid, u.gid, u.gid) != 0 ||
@@ -52,14 +99,21 @@ void become(const SystemUser& u) {
 
 }  // namespace
 
-std::optional<ShopUsers> shopUsers() {
+std::optional<ShopUsers> shopUsers(const ShopNames& names) {
   if (::geteuid() != 0) return std::nullopt;
-  if (!groupOf(kShop)) runTool("groupadd", {"-f", kShop});
-  const std::optional<gid_t> shop = groupOf(kShop);
-  const std::optional<SystemUser> first = user("orvshop1", true), second = user("orvshop2", true),
-                                  outsider = user("orvother", false);
-  if (!shop || !first || !second || !outsider) return std::nullopt;
-  return ShopUsers{*shop, *first, *second, *outsider};
+  // Whole already: no lock, no tool.
+  if (std::optional<ShopUsers> users = wholeUsers(names)) return users;
+  const MakersLock lock;
+  complete(names);
+  return wholeUsers(names);
+}
+
+std::optional<ShopUsers> shopUsers() {
+  static std::mutex once;
+  static std::optional<ShopUsers> made;
+  const std::lock_guard<std::mutex> hold(once);
+  if (!made) made = shopUsers(ShopNames{});
+  return made;
 }
 
 ActingAs::ActingAs(const SystemUser& user) {

@@ -26,8 +26,19 @@ struct ShopUsers {
   SystemUser outsider;  // of no group of the shop
 };
 
-// Nothing where this process cannot make or be them (not root).
+// The names they are made by: the shop's group, its two users, the outsider.
+struct ShopNames {
+  std::string group = "orvshop";
+  std::string first = "orvshop1", second = "orvshop2";
+  std::string outsider = "orvother";
+};
+
+// Nothing where this process cannot make or be them (not root). They are
+// made once, whole, under one lock of the machine (test processes ask at
+// the same time), and met only whole: each user of its own group, and of
+// the shop's group where it belongs to the shop.
 std::optional<ShopUsers> shopUsers();
+std::optional<ShopUsers> shopUsers(const ShopNames& names);
 
 // The whole process (every thread) acting as user while the object lives:
 // its groups, group and user (real and effective) and umask 022; root's

@@ -1339,21 +1339,28 @@ int exitCodeOf(pid_t pid) {
 }
 
 // A workstation of that host name sending file in a process of its own;
-// with numbersOfItsOwn in process numbers of its own too, as on another
-// machine, where the other workstation's process number is no process.
-pid_t sendAs(const UploadSite& site, const std::string& host, const std::string& file, bool numbersOfItsOwn) {
+// with numbersOfItsOwn in process numbers and a /proc of its own too, as in
+// a container or on another machine, where the other workstation's process
+// number is no process.
+// What it said goes to <said>.said, by default <host>.said.
+pid_t sendAs(const UploadSite& site, const std::string& host, const std::string& file, bool numbersOfItsOwn,
+             const std::string& said = {}) {
   const pid_t pid = ::fork();
   if (pid != 0) return pid;
-  if (::unshare(CLONE_NEWUTS | (numbersOfItsOwn ? CLONE_NEWPID : 0)) != 0 ||
+  if (::unshare(CLONE_NEWUTS | (numbersOfItsOwn ? CLONE_NEWPID | CLONE_NEWNS : 0)) != 0 ||
       ::sethostname(host.data(), host.size()) != 0)
     ::_exit(10);
   if (numbersOfItsOwn) {
     const pid_t inner = ::fork();
     if (inner != 0) ::_exit(inner < 0 ? 11 : exitCodeOf(inner));
+    // A /proc that shows only its own numbers, as a container's does.
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0)
+      ::_exit(12);
   }
   auto comm = site.session();
   const bool sent = comm && sendByName(comm, file);
-  writeFile(site.dir / (host + ".said"), comm ? comm->cError : "no session");
+  writeFile(site.dir / ((said.empty() ? host : said) + ".said"), comm ? comm->cError : "no session");
   ::_exit(sent ? 0 : 1);
 }
 
@@ -1400,6 +1407,122 @@ TEST(FtpUploadServers, TwoWorkstationsWhoseHostNamesBeginAlikeNeverTakeEachOther
     EXPECT_TRUE(partNotesIn(site.dir / "LOG").empty())
         << ::testing::PrintToString(partNotesIn(site.dir / "LOG"));
     expectFixtureFilesKept(site.folder);
+  }
+}
+
+// Two workstations of one host name (machines or containers cloned from
+// one image), each in process numbers of its own, upload at the same
+// moment to one folder, their notes in one log folder: neither takes the
+// other's live part for a leftover of its own, on a server that deletes
+// and on one that refuses the delete; each file arrives whole.
+TEST(FtpUploadServers, TwoWorkstationsOfOneHostNameNeverTakeEachOthersLivePart) {
+  if (!namespacesAvailable())
+    GTEST_SKIP() << "host names and process numbers of its own need root and unshare";
+  const std::string first = std::string(768 * 1024, 'a') + "END\r\n";
+  const std::string second = "REQ=UPL\r\nFROM=the clone\r\n";
+  for (const char* perm : {"elradfmwMT", "elrafmwMT"}) {
+    SCOPED_TRACE(perm);
+    UploadSite site(slowUploads(perm));
+    ASSERT_FALSE(site.server.port().empty()) << site.server.log();
+    writeFile(site.dir / "ORDERS.VCA", first);
+    writeFile(site.dir / "SECOND.VCA", second);
+    const pid_t one = sendAs(site, "frontdesk", "ORDERS.VCA", true, "one");
+    ASSERT_TRUE(partOnItsWay(site.folder, "ORDERS.VCA", first.size() / 4)) << site.server.log();
+    const pid_t two = sendAs(site, "frontdesk", "SECOND.VCA", true, "two");
+    EXPECT_EQ(exitCodeOf(two), 0) << readFile(site.dir / "two.said") << site.server.log();
+    EXPECT_EQ(exitCodeOf(one), 0) << readFile(site.dir / "one.said") << site.server.log();
+    EXPECT_TRUE(readFile(site.folder / "ORDERS.VCA") == first);
+    EXPECT_EQ(readFile(site.folder / "SECOND.VCA"), second);
+    EXPECT_TRUE(leftBesides(site.folder).empty()) << ::testing::PrintToString(leftBesides(site.folder));
+    EXPECT_EQ(site.server.count("DELE"), 0) << site.server.log();
+    EXPECT_TRUE(partNotesIn(site.dir / "LOG").empty())
+        << ::testing::PrintToString(partNotesIn(site.dir / "LOG"));
+  }
+}
+
+// An upload whose part another workstation took for a leftover on its way
+// (its note removed, the part emptied as where the delete is refused) is
+// not told sent, whatever the server holds of it then; nothing stands
+// under the file's name.
+TEST(FtpUploadServers, AnUploadWhosePartAnotherWorkstationTookIsNotToldSent) {
+  const std::string whole = std::string(256 * 1024, 'v') + "END\r\n";
+  UploadSite site(slowUploads("elrafmwMT"));
+  ASSERT_FALSE(site.server.port().empty()) << site.server.log();
+  site.speak("en");
+  writeFile(site.dir / "ORDERS.VCA", whole);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    auto comm = site.session();
+    const bool sent = comm && sendByName(comm, "ORDERS.VCA");
+    writeFile(site.dir / "one.said", comm ? comm->cError : "no session");
+    ::_exit(sent ? 0 : 1);
+  }
+  ASSERT_TRUE(partOnItsWay(site.folder, "ORDERS.VCA", whole.size() / 2))
+      << site.server.log() << readFile(site.dir / "one.said");
+  for (const std::string& note : partNotesIn(site.dir / "LOG")) fs::remove(site.dir / "LOG" / note);
+  for (const std::string& n : leftBesides(site.folder)) fs::resize_file(site.folder / n, 0);
+  EXPECT_EQ(exitCodeOf(pid), 1);
+  const std::string said = readFile(site.dir / "one.said");
+  EXPECT_TRUE(said.starts_with("Another workstation took the partial file ORDERS.VCA.")) << said;
+  EXPECT_TRUE(
+      said.ends_with(" of this upload to ORDERS.VCA for one a broken-off upload left, and deleted or "
+                     "emptied it: the upload did not go. Send again."))
+      << said;
+  EXPECT_FALSE(fs::exists(site.folder / "ORDERS.VCA"));
+}
+
+// The notes of parts in the log folder, each of a run that is over and a
+// part that does not grow: the part is taken back only where the note is
+// this workstation's (its host name whole) and names a part of its own
+// tag; a run of a boot before this one, or of other process numbers, is
+// none this table can tell of, even where a live process has its number.
+TEST(FtpUploadServers, APartIsTakenBackOnlyWhereItsNoteIsSurelyThisWorkstationsLeftover) {
+  if (!namespacesAvailable()) GTEST_SKIP() << "host names of its own need root and unshare";
+  const std::string boot = readFile("/proc/sys/kernel/random/boot_id").substr(0, 36);
+  char link[64] = {};
+  ASSERT_GT(::readlink("/proc/self/ns/pid", link, sizeof link - 1), 0);
+  const std::string space = link;
+  const std::string stat = readFile("/proc/self/stat");
+  std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+  std::string liveStart;
+  for (int f = 3; f <= 22; ++f) fields >> liveStart;
+  const pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ::waitpid(dead, nullptr, 0);
+  struct Case {
+    const char* what;
+    const char* host;  // the note's; the workstation is "optician-frontdesk-2"
+    std::string boot, space;
+    bool live;    // the number and start of a live process here
+    bool ownTag;  // the note names a part of its own tag
+    bool takenBack;
+  };
+  const Case cases[] = {
+      {"a dead run of this workstation", "optician-frontdesk-2", boot, space, false, true, true},
+      {"a dead run of a host name that differs at its end", "optician-frontdesk-1", boot, space, false, true,
+       false},
+      {"a run of an earlier boot, its number a live process's", "optician-frontdesk-2",
+       "00000000-1111-2222-3333-444444444444", space, true, true, true},
+      {"a run of other process numbers", "optician-frontdesk-2", boot, "pid:[1]", false, true, true},
+      {"a dead run naming another's part", "optician-frontdesk-2", boot, space, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UploadSite site(test::FtpServerOptions{});
+    ASSERT_FALSE(site.server.port().empty()) << site.server.log();
+    const std::string tag = "frontdesk-00c0ffee00c0ffee";
+    const std::string part = "ORDERS.VCA." + (c.ownTag ? tag : std::string("otherws-77-0000abcd")) + ".part";
+    writeFile(site.folder / part, "a broken-off upload's\r\n");
+    const fs::path note = site.dir / "LOG" / ("FTPPART." + tag);
+    writeFile(note, site.server.address() + "\n/data\n" + part + "\n" + c.host + "\n" + c.boot + "\n" +
+                        std::to_string(c.live ? ::getpid() : dead) + "\n" + (c.live ? liveStart : "12345") +
+                        "\n" + c.space + "\n");
+    writeFile(site.dir / "SECOND.VCA", "REQ=UPL\r\n");
+    EXPECT_EQ(exitCodeOf(sendAs(site, "optician-frontdesk-2", "SECOND.VCA", false)), 0)
+        << readFile(site.dir / "optician-frontdesk-2.said") << site.server.log();
+    EXPECT_EQ(readFile(site.folder / "SECOND.VCA"), "REQ=UPL\r\n");
+    EXPECT_EQ(fs::exists(site.folder / part), !c.takenBack);
+    EXPECT_EQ(fs::exists(note), !c.takenBack);
   }
 }
 

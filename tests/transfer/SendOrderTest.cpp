@@ -4,7 +4,9 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,6 +56,7 @@
 #include "transfer/TransferFunctions.h"
 #include "transfer/update/DialUp.h"
 #include "transfer/update/OnlineUpdate.h"
+#include "util/ArchiveSignature.h"
 #include "util/ZipArchive.h"
 
 namespace orv::test {
@@ -255,9 +258,11 @@ class SendOrderTest : public DbfOrderTest {
   // kill, the run is killed there. True when it reached the step and was
   // killed, or ran to its end with each order taken (no step: ran to its end).
   // With a shop, the run is that installation's (its data folder and
-  // settings); with a user, that system user's under umask 022.
+  // settings); with a user, that system user's under umask 022; setUp
+  // acts first in the run's process.
   bool sendInProcess(const std::vector<std::string>& numbers, const std::string& step, int nth, bool kill,
-                     const std::function<void()>& atStep = {}, const fs::path& shop = {}, uid_t user = 0) {
+                     const std::function<void()>& atStep = {}, const fs::path& shop = {}, uid_t user = 0,
+                     const std::function<bool()>& setUp = {}) {
     int fds[2];
     if (::pipe(fds) != 0) return false;
     const pid_t pid = ::fork();
@@ -265,6 +270,7 @@ class SendOrderTest : public DbfOrderTest {
       ::close(fds[0]);
       ::umask(022);
       std::error_code ec;
+      if (setUp && !setUp()) ::_exit(8);
       if (user != 0 && !actAs(user)) ::_exit(6);
       if (!shop.empty()) {
         fs::current_path(shop, ec);
@@ -1515,6 +1521,264 @@ TEST_F(SendOrderTest, InstallationsAndWorkstationsSharingOneAddedToSendFileEachK
           if (held.find(std::string("$shop ") + k + "$", at) == held.find('$', at)) ++times;
         EXPECT_EQ(times, sent ? 1u : 0u) << k << n << "\n" << held;
       }
+    for (const fs::path& folder : {dir_ / "OUT", shop('A') / "ORDER", shop('B') / "ORDER"})
+      for (const auto& e : fs::directory_iterator(folder))  // no note, lock or rewrite left
+        EXPECT_FALSE(e.path().filename().string().front() == '.' && e.path().extension() != ".lck")
+            << e.path();
+  }
+  fs::current_path(dir_.path());
+  pubValues->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+}
+
+// A send killed (SIGKILL) between a block's write and its note, then the
+// orders sent again on this workstation: the block the killed run wrote
+// counts as sent, in a file whose last line lacked its end, in a note of
+// the build before (which named the file by its absolute path), and where
+// the killed run reached the share by another path than this one; where
+// the receiver took the file at that moment the order goes again and the
+// user is told that it may have gone twice. No note stays.
+TEST_F(SendOrderTest, ASendKilledBetweenABlocksWriteAndItsNoteLeavesEachOrderOnce) {
+  storeTracedOrders();
+  configure("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=TRFMO1\nFILENAME=OUT\\SEND.TXT\nSUPPLIER=QRS\n");
+  const std::string nobodys = "[000000000009999]\r\n000|004DRVV2.00|012000000000009999\r\n999|002FIN\r\n";
+  const fs::path file = dir_ / "OUT" / "SEND.TXT", taken = dir_ / "TAKEN",
+                 mount = dir_.path().string() + ".share";
+  const std::vector<std::string> both = {"3001", "3002"};
+  ASSERT_NO_FATAL_FAILURE(order::flow::test::writeShippedLanguages(fs::current_path()));
+  pubValues->oLang = std::make_shared<config::VQ_Language>();
+  pubValues->oLang->setLang("en");
+  struct Case {
+    const char* what;
+    bool cutLine;    // the file's last line lacks its end
+    bool asBefore;   // the note rewritten as the build before wrote it
+    bool elsewhere;  // the killed run reached the share under another path
+    bool taken;      // the receiver renamed the file away at the kill
+  };
+  const Case cases[] = {
+      {"its last line ended", false, false, false, false},
+      {"its last line cut", true, false, false, false},
+      {"noted by the build before", false, true, false, false},
+      {"the killed run on the share under another path", false, false, true, false},
+      {"the receiver took the file at the kill", false, false, false, true},
+  };
+  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_ / "OUT");
+    fs::remove_all(taken);
+    fs::create_directories(dir_ / "OUT");
+    fs::create_directories(taken);
+    const std::string lead = c.cutLine ? nobodys.substr(0, nobodys.size() - 2) : nobodys;
+    std::ofstream(file, std::ios::binary) << lead;
+    // The share under another path, for the killed run's process alone.
+    const auto elsewhere = [&] {
+      std::error_code ec;
+      fs::create_directories(mount, ec);
+      return ::unshare(CLONE_NEWNS) == 0 &&
+             ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+             ::mount(dir_.path().c_str(), mount.c_str(), nullptr, MS_BIND, nullptr) == 0;
+    };
+    if (c.elsewhere && ::geteuid() != 0) continue;
+    ASSERT_TRUE(sendInProcess(
+        both, "block written", 1, true,
+        [&] {
+          if (c.taken) fs::rename(file, taken / "receiver.1");
+        },
+        c.elsewhere ? mount : fs::path(), 0, c.elsewhere ? std::function<bool()>(elsewhere) : nullptr))
+        << "never reached the step";
+    if (c.asBefore)
+      for (const auto& e : fs::directory_iterator(dir_ / "ORDER")) {
+        const std::string name = e.path().filename().string();
+        if (!name.ends_with(".sending")) continue;
+        std::string text = fileText(e.path());
+        text = "file " + file.string() + text.substr(text.find('\n'));
+        std::ofstream(e.path(), std::ios::binary | std::ios::trunc) << text;
+      }
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+    messages->clear();
+    auto s = make();
+    ASSERT_EQ(s->get_Order(&both), 2);
+    EXPECT_TRUE(s->write_SendFile()) << window.error;
+    s->write_Stamp();
+    s->Stop_send();
+    EXPECT_EQ(state("3001") + state("3002"), "ORDRORDR");
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+    std::string got = fileText(file);
+    if (c.taken) got = fileText(taken / "receiver.1") + got;
+    for (const char* n : {"3001", "3002"}) {
+      std::size_t times = 0;
+      const std::string head = "[00000000000" + std::string(n) + "]\r\n";
+      for (auto at = got.find(head); at != std::string::npos; at = got.find(head, at + 1)) ++times;
+      EXPECT_EQ(times, std::string_view(n) == "3001" && c.taken ? 2u : 1u) << n << "\n" << got;
+    }
+    const std::string told = messages->texts().empty() ? std::string() : messages->texts().back();
+    EXPECT_EQ(told.find("Order 3001 may have reached the receiver twice") != std::string::npos, c.taken)
+        << told;
+    for (const fs::path& folder : {dir_ / "OUT", dir_ / "ORDER"})
+      for (const auto& e : fs::directory_iterator(folder))
+        EXPECT_FALSE(e.path().filename().string().front() == '.' && e.path().extension() != ".lck")
+            << e.path();
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+    for (const std::string& n : both) {
+      auto o = fresh();
+      ASSERT_TRUE(o->read_DBF_Order(platform::padL(n, 10))) << n;
+      ASSERT_TRUE(o->set_DBF_Status("PREP")) << n;
+    }
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+  }
+  fs::remove(mount);
+  ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+}
+
+// A note beside the orders that this program did not write whole (an entry
+// with only its last lines, or one of a block of another length) is no
+// proof that an order went: the order's block goes into the file.
+TEST_F(SendOrderTest, ADamagedSendNoteIsNoProofThatAnOrderWent) {
+  storeTracedOrders();
+  configure("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=TRFMO1\nFILENAME=OUT\\SEND.TXT\nSUPPLIER=QRS\n");
+  const fs::path file = dir_ / "OUT" / "SEND.TXT";
+  fs::create_directories(dir_ / "OUT");
+  const std::vector<std::string> one = {"3001"};
+  const auto send = [&] {
+    auto s = make();
+    ASSERT_EQ(s->get_Order(&one), 1);
+    EXPECT_TRUE(s->write_SendFile()) << window.error;
+    s->write_Stamp();
+    s->Stop_send();
+  };
+  ASSERT_NO_FATAL_FAILURE(send());
+  const std::string block = fileText(file);
+  const std::string digest = util::sha256Hex(block);
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  const std::string ino = std::to_string(st.st_ino);
+  const std::string entries[] = {
+      "delivered 3001 " + digest + "\n",
+      "done 3001 " + digest + "\n",
+      "delivered 3001 " + digest + "\ndone 3001 " + digest + "\n",
+      "written 3001 " + digest + " 0 " + ino + " 0 1152921504606846976\n",
+      "written 3001 " + digest + " 0 " + ino + " 0 " + std::to_string(block.size() - 1) + "\n",
+  };
+  for (const std::string& entry : entries) {
+    SCOPED_TRACE(entry);
+    auto o = fresh();
+    ASSERT_TRUE(o->read_DBF_Order(platform::padL("3001", 10)));
+    ASSERT_TRUE(o->set_DBF_Status("PREP"));
+    fs::remove(file);
+    std::ofstream(dir_ / "ORDER" / ".SEND.TXT.4711-0a1b2c3d.sending", std::ios::binary)
+        << "name OUT\\SEND.TXT\n" + entry;
+    ASSERT_NO_FATAL_FAILURE(send());
+    EXPECT_EQ(state("3001"), "ORDR");
+    EXPECT_EQ(fileText(file), block);
+  }
+}
+
+// A disk that fills up in the middle of a block while the receiver reads
+// and empties the file: the part of the block is not cut off where the
+// file no longer ends with it, so the emptied file is never grown (with
+// zeros); the order is not stamped.
+TEST_F(SendOrderTest, ABlockCutByAFullDiskNeverGrowsAFileItsReceiverEmptied) {
+  storeTracedOrders();
+  configure("[ORDER]\nTRANSFER=FILE\nFILEFORMAT=TRFMO1\nFILENAME=OUT\\SEND.TXT\nSUPPLIER=QRS\n");
+  // The shape files go elsewhere: the disk fills up in the block.
+  pubValues->oInterfaceIni->SetString("TESSALINE", "MO1PATH", "SHAPES\\");
+  pubValues->oInterfaceIni->SetString("TESSALINE", "ARCHPATH", "SHAPES\\");
+  fs::create_directories(dir_ / "SHAPES");
+  const fs::path file = dir_ / "OUT" / "SEND.TXT";
+  fs::create_directories(dir_ / "OUT");
+  std::ofstream(file, std::ios::binary)
+      << "[000000000009999]\r\n000|004DRVV2.00|012000000000009999\r\n999|002FIN\r\n";
+  const std::vector<std::string> one = {"3001"};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const FullDisk disk(dir_ / "OUT", 10, true);
+    auto s = make(false);
+    const bool ok = s->get_Order(&one) == 1 && !s->write_SendFile();
+    s->write_Stamp();
+    s->Stop_send();
+    ::_exit(ok && state("3001") == "PREP" ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  fs::resize_file(file, 0);  // the receiver took what it held
+  ::kill(pid, SIGCONT);
+  EXPECT_EQ(endOf(pid), 0);
+  EXPECT_EQ(fs::file_size(file), 0u);
+}
+
+// Two installations whose orders are alike to the byte (one a copy of the
+// other) add to one send file, one run killed between a block's note and
+// its write, or between its write and its note; the copy made with the
+// killed run's note, or sending as another system user. Each installation's
+// orders go once: the other's block where the killed run's would have stood
+// is not taken for its own, nor a copied note for the copy's.
+TEST_F(SendOrderTest, AlikeInstallationsSharingOneAddedToSendFileEachSendTheirOrdersOnce) {
+  ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+  const fs::path file = dir_ / "OUT" / "ORDERS.MO1";
+  const auto shop = [&](char k) { return dir_ / (std::string("SHOP") + k); };
+  const std::vector<std::string> both = {"1", "2"};
+  const auto states = [&](char k) {
+    fs::current_path(shop(k));
+    pubValues->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    std::string out;
+    if (tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni)) {
+      for (const std::string& number : both) out += state(number);
+      tables::CLOSE_DBF_TABLE(kOrderTables);
+    }
+    fs::current_path(dir_.path());
+    return out;
+  };
+  struct Case {
+    const char* what;
+    const char* step;  // where the first installation's run is killed
+    bool copiedAfter;  // the second is copied from the first after the kill, its note along
+    uid_t user;        // the second's system user
+  };
+  const Case cases[] = {
+      {"the other's block where the killed run's would stand", "block noted", false, 0},
+      {"the same, the other another system user", "block noted", false, kOther},
+      {"a copy with the note of a run killed before its note in", "block written", true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char k : {'A', 'B'}) fs::remove_all(shop(k));
+    fs::remove_all(dir_ / "OUT");
+    fs::create_directories(dir_ / "OUT");
+    fs::create_directories(shop('A'));
+    fs::current_path(shop('A'));
+    std::ofstream("MEROVANT.INI")
+        << "[PATH]\nORDER=ORDER\\\nPRODUCT=PRODUCT\\\nSALES=SALES\\\nARCHORD=ARCH\\\n"
+           "[ORDER]\nTRANSFER=FILE\nFILEFORMAT=TRFMO1\nFILENAME=..\\OUT\\ORDERS.MO1\n"
+           "SUPPLIER=QRS\n";
+    pubValues->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    tables::createMissingTables(*pubValues->oLensIni);
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+    for (const std::string& number : both) ASSERT_NO_FATAL_FAILURE(storeTracedOrder(number));
+    ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+    fs::current_path(dir_.path());
+    const auto copy = [&] { fs::copy(shop('A'), shop('B'), fs::copy_options::recursive); };
+    if (!c.copiedAfter) copy();
+    std::ofstream(file, std::ios::binary) << "[000000000009999]\r\n000|004DRVV2.00\r\n999|002FIN\r\n";
+    if (c.user != 0) {
+      for (const auto& e : fs::recursive_directory_iterator(dir_.path()))
+        fs::permissions(e.path(), fs::perms::all, fs::perm_options::add);
+      fs::permissions(dir_.path(), fs::perms::all, fs::perm_options::add);
+    }
+    ASSERT_TRUE(sendInProcess(both, c.step, 1, true, {}, shop('A')));
+    if (c.copiedAfter) copy();
+    ASSERT_TRUE(sendInProcess(both, "", 0, false, {}, shop('B'), c.user));
+    ASSERT_TRUE(sendInProcess(both, "", 0, false, {}, shop('A')));
+    EXPECT_EQ(states('A'), "ORDRORDR");
+    EXPECT_EQ(states('B'), "ORDRORDR");
+    const std::string held = fileText(file);
+    for (const std::string& n : both) {
+      const std::string head = "[00000000000000" + n + "]\r\n";
+      std::size_t times = 0;
+      for (auto at = held.find(head); at != std::string::npos; at = held.find(head, at + 1)) ++times;
+      EXPECT_EQ(times, 2u) << n << "\n" << held;
+    }
     for (const fs::path& folder : {dir_ / "OUT", shop('A') / "ORDER", shop('B') / "ORDER"})
       for (const auto& e : fs::directory_iterator(folder))  // no note, lock or rewrite left
         EXPECT_FALSE(e.path().filename().string().front() == '.' && e.path().extension() != ".lck")

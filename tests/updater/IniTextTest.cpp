@@ -22,8 +22,6 @@ const std::string kUser =
     " PADDED = both sides \r\n"
     "EMPTY=\r\n"
     "\r\n"
-    "[flags]\r\n"
-    "A=yes\r\nB=True\r\nC=n\r\nD= YES\r\nE=maybe\r\n"
     "[UPDATE]\r\n"
     "SECOND=copy\r\n"
     "[LIST]\r\n"
@@ -52,16 +50,33 @@ TEST(IniText, ValuesReadByLines) {
   for (const Case& c : cases)
     EXPECT_EQ(ini.value(c.section, c.key, "dflt"), c.expected) << c.section << "/" << c.key;
 
-  struct Flag {
-    const char* key;
-    bool defaultValue;
-    bool expected;
-  } flags[] = {{"A", false, true}, {"B", false, true},  {"C", true, false},
-               {"D", false, true},  // the blank is trimmed away now
-               {"E", true, true},  {"E", false, false}, {"Z", true, true}};
-  for (const Flag& f : flags) EXPECT_EQ(ini.flag("FLAGS", f.key, f.defaultValue), f.expected) << f.key;
-
   EXPECT_EQ(ini.values("LIST", "F"), (std::vector<std::string>{"one", "two"}));
+}
+
+// A logical key as the installer and the main program read it, one way for
+// every spelling a shop writes: exactly YES or NO, anything else the default.
+TEST(IniText, AFlagReadsAsTheMainProgramReadsIt) {
+  TempDir dir;
+  test::ScopedCwd cwd(dir.path());
+  struct Case {
+    const char* written;  // nullptr: the key is missing
+    int expected;         // 1 yes, 0 no, -1 the default
+  };
+  const Case cases[] = {
+      {"YES", 1}, {"NO", 0},     {" YES ", 1},       {"yes", -1},   {"Yes", -1}, {"no", -1},
+      {"Y", -1},  {"N", -1},     {"TRUE", -1},       {"False", -1}, {"1", -1},   {".T.", -1},
+      {"", -1},   {"maybe", -1}, {"YES ; shop", -1}, {nullptr, -1},
+  };
+  for (const Case& c : cases)
+    for (const bool dflt : {false, true}) {
+      SCOPED_TRACE(std::string(c.written ? c.written : "(missing)") +
+                   (dflt ? ", default yes" : ", default no"));
+      dir.write("user.ini",
+                c.written ? std::string("[USER]\r\nMULTIUSER=") + c.written + "\r\n" : "[USER]\r\n");
+      const bool expected = c.expected < 0 ? dflt : c.expected == 1;
+      EXPECT_EQ(IniText("user.ini").flag("USER", "MULTIUSER", dflt), expected);
+      EXPECT_EQ(TIniFile("user.ini").getLogical("USER", "MULTIUSER", dflt), expected);
+    }
 }
 
 TEST(IniText, SetValueChangesOnlyItsLine) {

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "config/TIniFile.h"
 #include "platform/RuntimeLog.h"
 #include "platform/VersionResource.h"
 #include "support/ChildProcess.h"
@@ -329,6 +330,37 @@ TEST_F(UpdateRun, LocalModeFetchesFromServerAndCopiesThere) {
   EXPECT_EQ(dir.read("b.dll"), "x");
   EXPECT_TRUE(has("srv/Upd_20250111.zip"));
   EXPECT_FALSE(has("Upd_20250111.zip"));
+}
+
+// MULTIUSER as the shop spelled it: the installer works as a local
+// workstation of a shared folder exactly where the program does, and takes
+// unsigned archives exactly where the program's hand-over does.
+TEST_F(UpdateRun, TheWorkstationsFlagsReadAsTheProgramReadsThem) {
+  const char* const spellings[] = {"YES", "yes", "Yes", "Y", "TRUE", "1", " YES", "NO", "no", ""};
+  int n = 20;
+  for (const char* multi : spellings) {
+    SCOPED_TRACE(std::string("MULTIUSER=") + multi);
+    fs::remove_all(dir / "srv");
+    fs::create_directories(dir / "srv");
+    fs::remove(dir / "a.dll");
+    const std::string archive = "Upd_202502" + std::to_string(n++) + ".zip";
+    makeZip(dir / "srv" / archive, {{"CONTROL.TXT", "Orv\r\nCOPY a a.dll\r\n"}, {"a", "x"}});
+    run(std::string("[USER]\r\nMULTIUSER=") + multi + "\r\nMULTITYPE=LOCAL\r\nSERVERPATH=srv\\\r\n");
+    const bool local = config::TIniFile("user.ini").getLogical("USER", "MULTIUSER", false);
+    EXPECT_EQ(local, std::string_view(multi).find("YES") != std::string_view::npos);
+    EXPECT_EQ(has("a.dll"), local) << all();
+  }
+  for (const char* allow : {"YES", "yes", "Y", "TRUE", "NO"}) {
+    SCOPED_TRACE(std::string("ALLOWUNSIGNED=") + allow);
+    fs::remove(dir / "a.dll");
+    dir.write("Merovant.ini", std::string("[UPDATE]\r\nPROGRAMFILE=Upd\r\nALLOWUNSIGNED=") + allow + "\r\n");
+    makeZip(dir / ("Upd_202503" + std::to_string(n++) + ".zip"),
+            {{"CONTROL.TXT", "Orv\r\nCOPY a a.dll\r\n"}, {"a", "x"}});
+    run();
+    EXPECT_EQ(has("a.dll"), config::TIniFile("Merovant.ini").getLogical("UPDATE", "ALLOWUNSIGNED", false))
+        << all();
+    EXPECT_EQ(has("a.dll"), std::string_view(allow) == "YES");
+  }
 }
 
 // Another system user swaps a folder the update writes into, in the shop's

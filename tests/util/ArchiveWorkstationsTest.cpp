@@ -4,7 +4,9 @@
 // as on two machines), and archivers killed on the way leave nothing that
 // the next one does not take away.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include <csignal>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -22,6 +25,7 @@
 
 #include "config/ZipFile.h"
 #include "platform/Clock.h"
+#include "platform/PlainFile.h"
 #include "support/ChildProcess.h"
 #include "support/LockHolder.h"
 #include "support/RunTool.h"
@@ -270,4 +274,129 @@ TEST(ArchiveWorkstations, TheNextArchiverTakesAwayWhatKilledOnesLeftAndOnlyThat)
   EXPECT_EQ(copy.name, "EDI_20261230_120000_001.dat");
   EXPECT_EQ(namesIn(dir / "ARCHIVE"), staying);
   EXPECT_EQ(util::VIEWZIP("ARCHIVE\\EDI202612.zip"), std::vector<std::string>{"EDI_20261230_120000_001.dat"});
+}
+
+// The shop's system users (two, or two and root), each with its own umask,
+// send into one outbox of a setgid shop folder and archive each send into
+// the month's archive, and pack the archive run's backup, after each other:
+// every user's next send is archived, whoever made the archive and the
+// archive folder, and they stay open to the shop's group.
+TEST(ArchiveWorkstations, EveryUserOfAShopFolderArchivesItsNextSend) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as the shop's system users needs root";
+  struct User {
+    uid_t uid = 0;
+    gid_t gid = 0;
+    mode_t umask = 077;
+  };
+  // getpwnam answers in one buffer: each answer is taken before the next.
+  const auto user = [](const char* name, mode_t mask) -> std::optional<User> {
+    const passwd* p = ::getpwnam(name);
+    if (p == nullptr) return std::nullopt;
+    return User{p->pw_uid, p->pw_gid, mask};
+  };
+  const std::optional<User> one = user("orvshop1", 022), two = user("orvshop2", 077);
+  const group* shop = ::getgrnam("orvshop");
+  if (!one || !two || shop == nullptr) GTEST_SKIP() << "the shop's system users are missing";
+  const User first = *one, second = *two, root{0, 0, 077};
+  const gid_t shopGroup = shop->gr_gid;
+  struct Case {
+    const char* what;
+    mode_t folder;
+    std::vector<User> users;
+  };
+  const Case cases[] = {
+      {"two users, 2775", 02775, {first, second}},
+      {"two users, 2770, the private umask first", 02770, {second, first}},
+      {"two users and root, 2770", 02770, {root, first, second}},
+  };
+  const std::string month = platform::localNow().date.dtos().substr(0, 6);
+  // The shop's folder "shop" in dir with its folder inside, root's, of the
+  // shop's group, in mode.
+  const auto shopFolder = [shopGroup](const TempDir& dir, const char* inside, mode_t mode) {
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    const fs::path folder = dir / "shop";
+    fs::create_directories(folder / inside);
+    for (const fs::path& f : {folder, folder / inside})
+      if (::chown(f.c_str(), 0, shopGroup) != 0 || ::chmod(f.c_str(), mode) != 0) ADD_FAILURE() << f;
+    return folder;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const fs::path folder = shopFolder(dir, "OUT", c.folder);
+    int sends = 0;
+    for (int round = 0; round < 2; ++round)
+      for (const User& u : c.users) {
+        const std::string order = "order " + std::to_string(++sends) + "\n";
+        SCOPED_TRACE("user " + std::to_string(u.uid) + ", send " + std::to_string(sends));
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+          ::umask(u.umask);
+          if (u.uid != 0 && (::setgroups(1, &shopGroup) != 0 || ::setgid(u.gid) != 0 || ::setuid(u.uid) != 0))
+            ::_exit(9);
+          if (::chdir(folder.c_str()) != 0) ::_exit(8);
+          if (platform::writePlainFile("OUT/ORDER.VCA", order, platform::Into::Added).error != 0) ::_exit(7);
+          util::ArchiveOptions options;
+          options.folder = "ARCHIVE\\";
+          options.keep = false;
+          options.deleteFile = false;
+          const util::ArchivedCopy copy = util::archiveFile("VCA", "OUT\\ORDER.VCA", options);
+          if (!copy.problem.empty() || copy.archive.empty()) {
+            std::fprintf(stderr, "not archived: %s\n", copy.problem.c_str());
+            ::_exit(1);
+          }
+          ::_exit(util::ZIPFILE(std::vector<std::string>{"OUT\\ORDER.VCA"}, "ARCHIVE\\Order0.zip") ? 0 : 2);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      }
+    const fs::path archive = folder / "ARCHIVE" / ("VCA" + month + ".zip");
+    config::ZipFile z;
+    ASSERT_TRUE(z.open(archive, config::ZipFile::Mode::Read));
+    EXPECT_EQ(z.count(), sends);
+    for (const fs::path& made : {folder / "ARCHIVE", archive, folder / "ARCHIVE" / "Order0.zip"}) {
+      SCOPED_TRACE(made.filename().string());
+      struct stat st {};
+      ASSERT_EQ(::stat(made.c_str(), &st), 0);
+      EXPECT_EQ(st.st_gid, shopGroup);
+      EXPECT_EQ(st.st_mode & 0060, 0060u) << std::oct << (st.st_mode & 07777);
+    }
+  }
+
+  // An archive an earlier release left to its packer alone: the next user's
+  // copy stays beside it, and why is told in words, with the archive's rights.
+  TempDir dir;
+  const fs::path folder = shopFolder(dir, "ARCHIVE", 02770);
+  const fs::path archive = folder / "ARCHIVE" / ("VCA" + month + ".zip");
+  {
+    dir.write("old.dat", "old\n");
+    config::ZipFile z;
+    ASSERT_TRUE(z.open(archive, config::ZipFile::Mode::Create));
+    ASSERT_EQ(z.addFile("old.dat", dir / "old.dat"), config::ZipFile::Added::Ok);
+    ASSERT_TRUE(z.close());
+  }
+  ASSERT_EQ(::chown(archive.c_str(), first.uid, shopGroup), 0);
+  ASSERT_EQ(::chmod(archive.c_str(), 0644), 0);
+  const fs::path told = folder / "told.txt";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::setgroups(1, &shopGroup) != 0 || ::setgid(second.gid) != 0 || ::setuid(second.uid) != 0) ::_exit(9);
+    if (::chdir(folder.c_str()) != 0) ::_exit(8);
+    if (platform::writePlainFile("ORDER.VCA", "order\n", platform::Into::Whole).error != 0) ::_exit(7);
+    util::ArchiveOptions options;
+    options.folder = "ARCHIVE\\";
+    options.keep = false;
+    options.deleteFile = false;
+    const util::ArchivedCopy copy = util::archiveFile("VCA", "ORDER.VCA", options);
+    if (platform::writePlainFile("told.txt", copy.problem, platform::Into::Whole).error != 0) ::_exit(2);
+    ::_exit(copy.archive.empty() ? copy.name.empty() ? 3 : 0 : 4);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(orv::test::fileText(told),
+            "archive ARCHIVE\\VCA" + month +
+                ".zip cannot be written by this user (0644, owner orvshop1, group orvshop): its owner or the "
+                "shop's administrator must let the shop's users write it");
 }

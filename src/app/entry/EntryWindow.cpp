@@ -1,6 +1,7 @@
 #include "app/entry/EntryWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -29,6 +30,8 @@ namespace orv::app {
 namespace {
 
 constexpr int kCascadeStep = 25;
+// What the area gives the entry window's view less than its own size, each way.
+constexpr int kViewMargin = 8;
 
 void setMenuItems(ui::VQ_ShellDialog* main, bool enabled) {
   if (!main || !main->oMenu) return;
@@ -51,7 +54,7 @@ void setListViewVisible(ui::VQ_ShellDialog* main, windows::orderlist::List* list
 
 bool singleWindowMode() { return config::shellSettings().text("CONFIGURATION", "WINDOWMODE") == "SINGLE"; }
 
-EntryHost openSeparateHost(const char* section) {
+EntryHost openSeparateHost(const char* section, ui::Size needs) {
   EntryHost host;
   host.oShell = ui::CREATESHELLWINDOW("", section, false);
   if (!host.oShell) {
@@ -63,13 +66,19 @@ EntryHost openSeparateHost(const char* section) {
   ui::onSetInputFocus(host.oShell, [guard](QWidget*) {
     if (guard) ui::setMainWindow(guard);
   });
-  // A window larger than the screen keeps to it: its content scrolls (fillHost).
-  const ui::Size made = ui::currentSize(host.oShell);
-  const ui::Size screen = ui::desktopSize();
-  if (made.w > screen.w || made.h > screen.h)
-    ui::setSize(host.oShell, {std::min(made.w, screen.w), std::min(made.h, screen.h)});
   host.area = host.oShell->oMain ? host.oShell->oMain : host.oShell->oArea;
   host.size = ui::drawingArea(host.area);
+  // A window too small for what its pages need grows to hold them and the
+  // view's margins, so no bar shows where the screen has the room; one larger
+  // than the screen keeps to it and its content scrolls (fillHost).
+  const ui::Size made = ui::currentSize(host.oShell);
+  const ui::Size screen = ui::desktopSize();
+  const ui::Size want{std::min(screen.w, made.w + std::max(0, needs.w + kViewMargin - host.size.w)),
+                      std::min(screen.h, made.h + std::max(0, needs.h + kViewMargin - host.size.h))};
+  if (want.w != made.w || want.h != made.h) {
+    ui::setSize(host.oShell, want);
+    host.size = {host.size.w + want.w - made.w, host.size.h + want.h - made.h};
+  }
   ui::setBackground(host.area, ui::clr::Background);
   // The runtime's y axis points upwards: each open window stands one step
   // right of and below the one before.
@@ -122,6 +131,13 @@ class HostFollower : public QObject {
     view_->setVisible(!hidden);
     window->installEventFilter(this);
     area->installEventFilter(this);
+    // The view follows the focus, however it moves (Tab, a field's own
+    // jump), and shows the whole control, not only its text cursor.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+      if (!view_ || !now || !window_->isAncestorOf(now)) return;
+      const QPoint centre = now->mapTo(window_, now->rect().center());
+      view_->ensureVisible(centre.x(), centre.y(), now->width() / 2 + 8, now->height() / 2 + 8);
+    });
     fit();
   }
   ~HostFollower() override {
@@ -143,7 +159,7 @@ class HostFollower : public QObject {
   void fit() {
     if (!view_) return;
     const ui::Size size = ui::drawingArea(area_);
-    const QSize room(std::max(0, size.w - 8), std::max(0, size.h - 8));
+    const QSize room(std::max(0, size.w - kViewMargin), std::max(0, size.h - kViewMargin));
     ui::place(view_, {4, 1}, {room.width(), room.height()});
     // A bar along one side takes its room from the other.
     const int bar = view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
@@ -163,7 +179,7 @@ class HostFollower : public QObject {
 }  // namespace
 
 ui::Size entrySize(const EntryHost& host, ui::Size needs) {
-  return {std::max(host.size.w - 8, needs.w), std::max(host.size.h - 8, needs.h)};
+  return {std::max(host.size.w - kViewMargin, needs.w), std::max(host.size.h - kViewMargin, needs.h)};
 }
 
 void fillHost(const EntryHost& host, QWidget* window, ui::Size needs) {

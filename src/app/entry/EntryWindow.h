@@ -34,8 +34,10 @@ struct EntryHost {
 // A separate entry window: the hidden shell window of the section, with the
 // input focus, made the application window whenever it gets the focus, its
 // main area on colour 0, and moved one step further down the cascade
-// (lPubPos). oShell is null when the window could not be made.
-EntryHost openSeparateHost(const char* section);
+// (lPubPos). A window whose area is smaller than needs (and the view's
+// margins) is made larger, as far as the screen allows. oShell is null when
+// the window could not be made.
+EntryHost openSeparateHost(const char* section, ui::Size needs = {});
 // Gives the window's cascade step back (lPubPos).
 void leaveCascade();
 // The main window, in place of the order list: its drawing area.

@@ -59,7 +59,7 @@ void loadInto(Order* order, List* list, const std::string& mode, const std::stri
 
 void separateWindow(List* list, const std::string& mode, const std::string& number,
                     const platform::Value& object, bool archive, orv::order::OrderLock lock) {
-  const EntryHost host = openSeparateHost("ORDER");
+  const EntryHost host = openSeparateHost("ORDER", kOrderWindowNeeds);
   if (!host.oShell) return;
   startLog(" SetTitle ");
   setEntryTitle(host.oShell, 7099);

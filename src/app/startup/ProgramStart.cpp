@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "app/entry/EntryFunctions.h"
 #include "app/menu/MenuEntryFunctions.h"
@@ -13,6 +16,7 @@
 #include "catalogue/selection/SelectionFunctions.h"
 #include "catalogue/zu6/Zu6Functions.h"
 #include "catalogue/zu6/Zu6Sample.h"
+#include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/SupplierCodes.h"
 #include "config/TIniFile.h"
@@ -98,14 +102,37 @@ void makeFolder(const std::string& folder) {
   platform::makeFolders(platform::hostPath(folder));
 }
 
+// Lines with texts kept for the language the start does not know yet (the
+// session thread's, before the language table is read) wait for its table
+// and are written in its words, in their order, with the next line after.
+struct HeldLines {
+  std::mutex mutex;
+  std::vector<std::string> lines;
+  void flush(VQ_Log& log) {
+    for (const std::string& line : lines) log.write(config::inLanguage(line));
+    lines.clear();
+  }
+};
+std::shared_ptr<HeldLines>& heldLines() {
+  static std::shared_ptr<HeldLines> held = std::make_shared<HeldLines>();
+  return held;
+}
+
 void routeReportsTo(const std::shared_ptr<VQ_Log>& log) {
   std::weak_ptr<VQ_Log> weak = log;
-  platform::setRuntimeLogHook([weak](std::string_view line) {
-    if (auto l = weak.lock()) l->write(line);
-  });
-  TIniFile::setLogSink([weak](std::string_view line) {
-    if (auto l = weak.lock()) l->write(line);
-  });
+  const auto write = [weak, held = heldLines()](std::string_view line) {
+    const auto l = weak.lock();
+    if (!l) return;
+    std::lock_guard lock(held->mutex);
+    if (!pub().oLang && (!held->lines.empty() || config::inLanguage(line) != line)) {
+      held->lines.emplace_back(line);
+      return;
+    }
+    held->flush(*l);
+    l->write(config::inLanguage(line));
+  };
+  platform::setRuntimeLogHook(write);
+  TIniFile::setLogSink(write);
 }
 
 }  // namespace
@@ -193,6 +220,12 @@ void settleProgramLog(VQ_Log& log) {
 void closeProgramLog(VQ_Log& log) {
   platform::setRuntimeLogHook({});
   TIniFile::setLogSink({});
+  {
+    // A start that ended before its language: what is held, as far as it reads.
+    const std::shared_ptr<HeldLines>& held = heldLines();
+    std::lock_guard lock(held->mutex);
+    held->flush(log);
+  }
   log.destroy();
 }
 

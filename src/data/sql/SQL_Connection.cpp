@@ -106,11 +106,14 @@ bool SQL_Connection::connect(bool lReconnect) {
   k.database = cDatabase;
 
   std::string connStr = buildConnectString(k);
+  int told = 0;
   if (serverForms(cServerType).addsCharsetAndOption) {
     // Text crosses in the ANSI page of the active language; found rows make an
     // UPDATE that writes equal values count as a hit.
-    if (!connectStringHasKey(connStr, "CHARSET"))
-      connStr += ";CHARSET=" + mysqlCharset(platform::activeAnsiCodePage());
+    if (!connectStringHasKey(connStr, "CHARSET")) {
+      told = platform::activeAnsiCodePage();
+      connStr += ";CHARSET=" + mysqlCharset(told);
+    }
     if (!connectStringHasKey(connStr, "OPTION")) connStr += ";OPTION=2";
   }
   if (!lReconnect && !error.empty()) DisplayErrors = error == "YES";
@@ -135,6 +138,7 @@ bool SQL_Connection::connect(bool lReconnect) {
     return false;
   }
   knownTables.forget();
+  toldAnsi_.store(told, std::memory_order_relaxed);
   {
     std::lock_guard<std::mutex> lock(mutex_);
     errorCode_ = 0;
@@ -169,6 +173,21 @@ bool SQL_Connection::connect(bool lReconnect) {
     appendSqlLog(cLogFile, s);
   }
   return true;
+}
+
+void SQL_Connection::followCodePage() {
+  const int told = toldAnsi_.load(std::memory_order_relaxed);
+  const int ansi = platform::activeAnsiCodePage();
+  if (told == 0 || told == ansi) return;
+  // The driver refuses SET NAMES; the three variables are what it sets.
+  odbc::Statement st(*this);
+  const std::string set = mysqlCharset(ansi);
+  if (st.execDirect("SET character_set_client = " + set + ", character_set_connection = " + set +
+                    ", character_set_results = " + set)) {
+    toldAnsi_.store(ansi, std::memory_order_relaxed);
+    return;
+  }
+  noteError(st.diag());
 }
 
 bool SQL_Connection::sessionSetup() {
@@ -222,6 +241,7 @@ bool SQL_Connection::BeginTransaction() {
 
 bool SQL_Connection::startTransaction() {
   deadlockUndo_ = false;
+  retryAsked_ = false;
   leftChanges_ = false;
   leftChangesWords_.clear();
   readCommitted_ = false;
@@ -343,6 +363,11 @@ bool SQL_Connection::undoneByDeadlock() const {
   return deadlockUndo_;
 }
 
+bool SQL_Connection::retryAsked() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return retryAsked_;
+}
+
 namespace {
 
 bool savepointStatement(SQL_Connection& c, std::string_view form, std::string_view name) {
@@ -447,6 +472,7 @@ void SQL_Connection::noteError(const odbc::Diag& d) {
     failed_ = true;
     deadlockUndo_ = true;
   }
+  if (depth_ > 0 && asksForRetry(cServerType, d.nativeCode)) retryAsked_ = true;
 }
 
 bool SQL_Connection::isTransactionCapable() const { return infoNumber(SQL_TXN_CAPABLE, true) != SQL_TC_NONE; }

@@ -50,6 +50,10 @@ class SQL_Connection : public odbc::Connection {
   // link, so nothing after it runs outside the transaction; the next
   // outermost begin clears it.
   bool undoneByDeadlock() const;
+  // A statement of the transaction last open here met an error the server
+  // asks to do the transaction again for (SqlDialect's asksForRetry); the
+  // next outermost begin clears it.
+  bool retryAsked() const;
   // The last rollback could not take back all the transaction did: a table
   // without transactions kept its changes (the server's warning says so).
   // Kept until the next outermost begin; words: the server's.
@@ -74,6 +78,11 @@ class SQL_Connection : public odbc::Connection {
   bool readCommitted(bool inFlightToo = false);
   // A statement of the open level is being sent.
   void noteStatementSent() { levelUsed_ = true; }
+  // Texts cross in the active ANSI page: where the program chose the
+  // session's character set, a page changed since the connect (the
+  // language set after the first statement) is told to the server before
+  // the next statement. One comparison while the page is the one told.
+  void followCodePage();
   // The first statement of a transaction found its link dead. The begin did
   // not reach the server (autocommit was still off from the transaction
   // before), so the link is opened again here, as the begin would have done,
@@ -141,10 +150,12 @@ class SQL_Connection : public odbc::Connection {
   bool linkLost_ = false;          // ... because its link died: closed with the level
   bool deferredBegin_ = false;     // the open level began without a call to the server
   bool deadlockUndo_ = false;      // the server undid the last transaction for a deadlock
+  bool retryAsked_ = false;        // the server asked for the last transaction to be done again
   bool leftChanges_ = false;       // the last rollback left changes of tables without transactions
   std::string leftChangesWords_;
   bool readCommitted_ = false;  // the open transaction reads what others committed
   std::atomic<bool> levelUsed_{false};
+  std::atomic<int> toldAnsi_{0};  // the ANSI page the session's character set is, 0: the shop's own set
   long errorCode_ = 0;
   std::string errorMessage_;
   std::string lastMasked_;

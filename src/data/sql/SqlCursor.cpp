@@ -130,6 +130,7 @@ long SqlCursor::execute(const std::vector<RecordValue>& params) {
   if (!conn_) {
     diag_ = {"08003", 0, "Connection not open"};
   } else {
+    conn_->followCodePage();
     auto send = [&] {
       bool kept = st_ && st_->valid();
       if (!kept) st_ = std::make_shared<odbc::Statement>(*conn_);

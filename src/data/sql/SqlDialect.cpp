@@ -612,6 +612,10 @@ bool isDeadlockUndo(const SqlServerType& t, long native) {
   return code != 0 && code == native;
 }
 
+bool asksForRetry(const SqlServerType& t, long native) {
+  return isDeadlockUndo(t, native) || isLockWaitOver(t, native) || (t == SqlServer::Mysql && native == 1412);
+}
+
 std::string lockWaitStatement(const SqlServerType& t, int seconds) {
   const std::string n = std::to_string(seconds);
   if (t == SqlServer::Mysql)

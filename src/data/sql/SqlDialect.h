@@ -140,6 +140,10 @@ long rollbackLeftChangesCode(const SqlServerType& serverType);
 // transaction to end a deadlock (MSSQL 1205, MYSQL 1213); ORA undoes only
 // the statement, so there it is no such code.
 bool isDeadlockUndo(const SqlServerType& serverType, long native);
+// Whether the server asks for the transaction to be done again: a deadlock,
+// a lock wait that ran out, or a table whose definition changed under the
+// transaction's reads (MYSQL 1213, 1205, 1412; MSSQL 1205, 1222).
+bool asksForRetry(const SqlServerType& serverType, long native);
 // The statement that bounds how long the session's statements wait for a
 // lock another client holds ("" where the server has none); and whether a
 // native error is that wait running out.

@@ -58,11 +58,12 @@ void noteCutShort(const Order_Header& o, std::string& why) {
   if (why.empty() && o.refusalCause.kind == RefusalCause::Kind::CutShort) why = o.refusalCause.value;
 }
 
-// The order of header record recno; null when it did not load.
-std::shared_ptr<Order_Header> loaded(long recno, bool archive, std::string& why) {
+// The order of the number, or of header record recno; null when it did not load.
+std::shared_ptr<Order_Header> loaded(const std::string& ordNumb, std::optional<long> recno, bool archive,
+                                     std::string& why) {
   auto o = Order_Header::create();
   o->clear();
-  if (o->read_DBF_Order({}, recno, archive)) return o;
+  if (o->read_DBF_Order(ordNumb, recno, archive)) return o;
   noteCutShort(*o, why);
   return nullptr;
 }
@@ -73,19 +74,27 @@ bool removeArchived(long recno) {
   return o->delete_DBF_Order({}, recno, true);
 }
 
-bool archiveOrder(long recno, std::string& why) {
+bool archiveOrder(const std::string& ordNumb, std::string& why) {
+  // Found by its number in the header open now: a position taken before
+  // may be another order's in a file put in since.
+  auto live = loaded(ordNumb, std::nullopt, false, why);
+  data::DBF_Table* head = live ? orderdbf::table(live->cHeader, false) : nullptr;
+  const long recno = head ? head->nRecNo : 0;
   // Storing fills in a few members (the sides, the control string), so the
   // copy that is stored is not the one compared.
-  auto live = loaded(recno, false, why);
-  auto stored = live ? loaded(recno, false, why) : nullptr;
-  if (!live || !stored || !stored->write_DBF_Order(false, true)) return false;
+  auto stored = recno ? loaded({}, recno, false, why) : nullptr;
+  if (!live || !stored) return false;
+  tables::archiveStep("copy", live->cOrdNumb);
+  if (!stored->write_DBF_Order(false, true)) return false;
   data::DBF_Table* arch = orderdbf::table(live->cHeader, true);
   const long copy = arch ? arch->nRecNo : 0;
-  auto archived = copy ? loaded(copy, true, why) : nullptr;
+  tables::archiveStep("read back", live->cOrdNumb);
+  auto archived = copy ? loaded({}, copy, true, why) : nullptr;
   std::set<std::pair<const void*, const void*>> seen;
   const bool verified = archived && same(Value(live), Value(archived), seen);
   // An order is in one set of tables only: a copy that does not read back,
   // or a live order that cannot be deleted, takes the copy back.
+  if (verified) tables::archiveStep("delete", live->cOrdNumb);
   if (verified && live->delete_DBF_Order({}, recno, false)) return true;
   noteCutShort(*live, why);
   platform::runtimeLog(

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
@@ -14,7 +15,9 @@
 #include "platform/NoCase.h"
 #include "platform/Paths.h"
 #include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
 #include "platform/Text.h"
+#include "platform/dbf/WorkArea.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfRegistry.h"
 #include "tables/DbfTables.h"
@@ -231,8 +234,24 @@ std::string archiveTablesProblem(const std::vector<std::string>& numbers) {
   return {};
 }
 
+namespace {
+
+// What a pack or an index build killed midway left beside the tables of
+// the registry and the order archive goes; never one under way elsewhere.
+void dropCutTemporaries(const config::TIniFile& ini, const tables::DbfRegistry& registry) {
+  std::set<std::string> folders{tables::archiveFolder(ini)};
+  for (const tables::DbfTableEntry& e : registry) folders.insert(e.cFolder);
+  for (const std::string& folder : folders)
+    for (const std::filesystem::path& left : platform::dbf::dropCutRewrites(platform::hostPath(folder + ".")))
+      platform::runtimeLog("Removed " + left.lexically_normal().string() +
+                           ", left by a pack or index build cut short");
+}
+
+}  // namespace
+
 std::string cutRewritesProblem(const config::TIniFile& ini) {
   const tables::DbfRegistry registry = tables::SET_DBF_TABLE(ini);
+  dropCutTemporaries(ini, registry);
   for (const char* alias : kOrderTables)
     if (std::string problem = finishedIfCut(live(ini, registry, alias)); !problem.empty()) return problem;
   return finishedIfCut(live(ini, registry, "CUSTOMER"));

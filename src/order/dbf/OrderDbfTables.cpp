@@ -21,6 +21,8 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/dbf/DbfTypes.h"
+#include "platform/dbf/WorkArea.h"
+#include "platform/dbf/WorkAreas.h"
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
 #include "util/sql/OrderNumber.h"
@@ -203,9 +205,15 @@ void putDate(const RecordPtr& rec, std::string_view field, const platform::Date&
   put(rec, field, RecordValue(data::toRecordDate(d)));
 }
 
+const std::vector<platform::dbf::FieldInfo>* fieldsNow(const DBF_Table& t) {
+  if (const platform::dbf::WorkArea* area = platform::dbf::workAreas().find(t.cAlias)) return &area->fields();
+  return t.aStruc ? &*t.aStruc : nullptr;
+}
+
 int fieldWidth(DBF_Table& t, std::string_view field, int dflt) {
-  if (!t.aStruc) return dflt;
-  for (const auto& f : *t.aStruc)
+  const std::vector<platform::dbf::FieldInfo>* fields = fieldsNow(t);
+  if (!fields) return dflt;
+  for (const auto& f : *fields)
     if (platform::equalsNoCase(f.name, field)) return f.length;
   return dflt;
 }
@@ -292,6 +300,10 @@ void StoreSteps::touch(DBF_Table& t) {
 
 StoreSteps* StoreSteps::current() { return innermost; }
 
+namespace {
+bool noted(DBF_Table& t, bool ok);
+}  // namespace
+
 bool StoreSteps::finish() {
   bool ok = true;
   for (DBF_Table* t : touched_)
@@ -299,7 +311,14 @@ bool StoreSteps::finish() {
       noteReason(*t);
       ok = false;
     }
-  return ok;
+  if (!ok || outer_) return ok;
+  // Records written into a file another program put another one in place
+  // of are in no table: the store is not done.
+  for (DBF_Table* t : touched_)
+    if (platform::dbf::WorkArea* area = platform::dbf::workAreas().find(t->cAlias);
+        area && !area->filesAtNames())
+      return noted(*t, false);
+  return true;
 }
 
 bool StoreSteps::rollback(std::vector<Order_Header::DbfLeftover>* left, const std::string& ordNumb) {
@@ -554,21 +573,29 @@ struct Checked {
   std::size_t field;
   std::size_t member;
 };
-const std::vector<Checked>& checkedFields(const DBF_Table& t, const data::RecordObject& rec) {
+const std::vector<Checked>& checkedFields(const DBF_Table& t,
+                                          const std::vector<platform::dbf::FieldInfo>& fields,
+                                          const data::RecordObject& rec) {
   struct Known {
     const DBF_Table* table = nullptr;
-    std::size_t fields = 0;
+    std::vector<std::string> names;  // of the layout it was made for
     std::shared_ptr<const data::RecordType> type;
     std::vector<Checked> checked;
   };
   thread_local std::array<Known, 8> known;
   thread_local std::size_t next = 0;
-  const std::vector<platform::dbf::FieldInfo>& fields = *t.aStruc;
   const data::RecordType& type = rec.type();
+  // The table may have been opened again over a file of other fields.
+  const auto sameNames = [&](const Known& k) {
+    return k.names.size() == fields.size() &&
+           std::equal(k.names.begin(), k.names.end(), fields.begin(),
+                      [](const std::string& n, const platform::dbf::FieldInfo& f) { return n == f.name; });
+  };
   for (const Known& k : known)
-    if (k.table == &t && k.type.get() == &type && k.fields == fields.size()) return k.checked;
+    if (k.table == &t && k.type.get() == &type && sameNames(k)) return k.checked;
   Known& made = known[next++ % known.size()];
-  made = {&t, fields.size(), type.shared_from_this(), {}};
+  made = {&t, {}, type.shared_from_this(), {}};
+  for (const platform::dbf::FieldInfo& f : fields) made.names.push_back(f.name);
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (fields[i].type != 'C' && fields[i].type != 'N') continue;
     if (const int member = type.find(fields[i].name); member >= 0)
@@ -582,12 +609,14 @@ const std::vector<Checked>& checkedFields(const DBF_Table& t, const data::Record
 // does one refused while the record was made (a diameter in its two
 // characters). Outside a check the engine's own rules stand. Every record
 // of a store passes here: widths are compared as they are, and only a value
-// that fails is written out and named.
+// that fails is written out and named. The widths are those of the file
+// written now.
 bool fitsFields(const DBF_Table& t, const RecordPtr& rec) {
-  if (!rec || !t.aStruc) return true;
-  const std::vector<platform::dbf::FieldInfo>& fields = *t.aStruc;
+  const std::vector<platform::dbf::FieldInfo>* now = rec ? fieldsNow(t) : nullptr;
+  if (!now) return true;
+  const std::vector<platform::dbf::FieldInfo>& fields = *now;
   const std::vector<RecordValue>& values = rec->values();
-  for (const Checked& c : checkedFields(t, *rec)) {
+  for (const Checked& c : checkedFields(t, fields, *rec)) {
     const platform::dbf::FieldInfo& f = fields[c.field];
     const RecordValue& v = values[c.member];
     if (f.type == 'C') {

@@ -76,6 +76,11 @@ platform::Date date(const data::RecordPtr& rec, std::string_view field);
 void put(const data::RecordPtr& rec, std::string_view field, data::RecordValue value);
 void putDate(const data::RecordPtr& rec, std::string_view field, const platform::Date& d);
 
+// The fields of the file the table reads and writes now: a table opened
+// again over another file keeps the layout of its first open in aStruc.
+// Null when the table is not open.
+const std::vector<platform::dbf::FieldInfo>* fieldsNow(const data::DBF_Table& t);
+
 // The width of a character field, or dflt when the table lacks it.
 int fieldWidth(data::DBF_Table& t, std::string_view field, int dflt);
 // An order number as the ORDNUMB field holds it: a number right-aligned in

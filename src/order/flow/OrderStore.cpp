@@ -92,7 +92,7 @@ constexpr std::string_view kUserAsContact[] = {"JIX"};
 // The refused save's texts.
 constexpr long kNotSaved = 11043;
 constexpr long kNoNumber = 98160;
-constexpr long kEventRefused = 98163;
+constexpr long kEventRefused = 99546;
 constexpr long kNumberStored = 98167;
 // Edition KVB's order file has no name: no order number, or none a file can take.
 constexpr long kNoFileNumber = 98592;
@@ -658,10 +658,11 @@ SaveWrite OrderStore::writeOrder(Order_Header& o, const SaveWindow& w, const Sta
   auto failed = [&](int result, bool existing) {
     SaveWrite why = SaveWrite::Failed;
     // The order went back with an event the status tables refused: the
-    // user is told which event, the log their reason.
+    // user is told which event and why (the table and its reason).
     const bool eventRefused = status && !status->event->refusal().empty();
     const std::string event =
-        eventRefused ? config::text(kEventRefused, {allTrim(status->event->code())}) : std::string();
+        eventRefused ? config::text(kEventRefused, {allTrim(status->event->code()), status->event->refusal()})
+                     : std::string();
     const orv::order::RefusalCause cause = storage.refusalCause(o);
     const orv::order::SaveRefusal refusal = storage.refusal(o, result, existing);
     std::string instead;

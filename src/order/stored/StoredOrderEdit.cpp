@@ -55,8 +55,9 @@ bool StoredOrderEdit::store(production::Status_Single& status, const std::string
     return true;
   }
   // The window's save box under the edit's heading.
-  const std::string eventLine =
-      event.refusal().empty() ? std::string() : config::text(98163, {platform::allTrim(event.code())});
+  const std::string eventLine = event.refusal().empty()
+                                    ? std::string()
+                                    : config::text(99546, {platform::allTrim(event.code()), event.refusal()});
   message = flow::refusedSaveBox(config::text(98100, {number}), storage_.refusalCause(*order_),
                                  storage_.refusal(*order_, rc, true), eventLine);
   platform::runtimeLog("stored-order edit: order " + number + " was not stored: " + order_->cError +

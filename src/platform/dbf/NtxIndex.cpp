@@ -169,7 +169,12 @@ namespace {
 // itself, rewritten in place under its index lock.
 class PageSink {
  public:
-  explicit PageSink(const std::filesystem::path& target) : target_(target) {
+  // A new file beside the target. It is held (shared, so that the index
+  // opened on it before the rename may take its own lock) from its first
+  // byte: a start drops only such a file nobody holds, one a kill left,
+  // and one it took away before the lock leaves another name.
+  PageSink(const std::filesystem::path& target, const std::function<void(std::string_view)>* probe)
+      : target_(target), probe_(probe) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
       tmp_ = target;
@@ -177,8 +182,17 @@ class PageSink {
       const PlainOpen made = openPlainFile(tmp_, O_WRONLY | O_CREAT | O_EXCL);
       fd_ = made.fd;
       if (fd_ < 0 && made.found.error != EEXIST) break;
+      if (fd_ < 0) continue;
+      held_ = FileLock::tryLockWholeFile(fd_, LockMode::Shared);
+      if (held_ && stillAtName(fd_, tmp_) == 1) break;
+      held_.unlock();
+      ::close(fd_);
+      fd_ = -1;
     }
-    if (fd_ < 0) return;
+    if (fd_ < 0) {
+      tmp_.clear();
+      return;
+    }
     keepRightsOf(fd_, target);
     buffer_.reserve(kBlock);
   }
@@ -188,8 +202,10 @@ class PageSink {
     buffer_.reserve(kBlock);
   }
   ~PageSink() {
-    if (!inPlace_ && fd_ >= 0) ::close(fd_);
     if (!tmp_.empty()) removeName(tmp_);
+    held_.unlock();
+    if (!inPlace_ && fd_ >= 0) ::close(fd_);
+    if (heldFd_ >= 0) ::close(heldFd_);
   }
   bool opened() const { return fd_ >= 0; }
   bool inPlace() const { return inPlace_; }
@@ -231,8 +247,11 @@ class PageSink {
     }
     ok_ = ok_ && pwriteAll(fd_, reinterpret_cast<const char*>(header), kPageSize, 0, faults_) &&
           ::fdatasync(fd_) == 0;
+    // Its lock stays on a descriptor of its own until the file has its name.
+    heldFd_ = ::dup(fd_);
     ok_ = ::close(fd_) == 0 && ok_;
     fd_ = -1;
+    if (ok_) step("index copy written");
     return ok_;
   }
   // In place: the file was emptied by another program while it was written.
@@ -264,6 +283,8 @@ class PageSink {
   }
   std::filesystem::path target_, tmp_;
   int fd_ = -1;
+  int heldFd_ = -1;
+  FileLock held_;
   bool inPlace_ = false;
   WriteFaults* faults_ = nullptr;
   const std::function<void(std::string_view)>* probe_ = nullptr;
@@ -497,6 +518,7 @@ std::unique_ptr<NtxIndex> NtxIndex::create(const std::filesystem::path& file, co
   int inPlaceFd = -1;
   WriteFaults* faults = nullptr;
   const std::function<void(std::string_view)>* probe = nullptr;
+  const std::function<void(std::string_view)>* newFileProbe = nullptr;
   if (replacing) {
     replacing->d_->detach();
     inPlaceFd = replacing->d_->fd;
@@ -505,6 +527,7 @@ std::unique_ptr<NtxIndex> NtxIndex::create(const std::filesystem::path& file, co
     std::string why;
     if (!old && !own.lock(file, &why)) return failWith("cannot replace it: " + why);
     if (!old) old = &own;
+    newFileProbe = &old->probe_;
     if (old->lock_.locked()) {
       oldIsIndex = old->wasIndex_;
       inPlaceFd = old->fd_;
@@ -527,7 +550,7 @@ std::unique_ptr<NtxIndex> NtxIndex::create(const std::filesystem::path& file, co
   if (inPlaceFd >= 0)
     sink.emplace(inPlaceFd, faults, probe);
   else
-    sink.emplace(file);
+    sink.emplace(file, newFileProbe);
   PageSink& out = *sink;
   if (!out.opened())
     return failWith("cannot write index file " + file.string() + ": " + std::strerror(errno));

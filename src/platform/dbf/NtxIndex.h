@@ -111,7 +111,8 @@ class NtxOldFile {
   bool current() const;
   void release();
   // Tests: the rewrite's writes fail as the plan says; the probe hears its
-  // steps ("index header marked", "index pages written").
+  // steps ("index header marked", "index pages written"; of a new file
+  // built beside the path, "index copy written" before it takes the name).
   void setWriteFaults(std::shared_ptr<WriteFaults> faults) { faults_ = std::move(faults); }
   void setStepProbe(std::function<void(std::string_view)> probe) { probe_ = std::move(probe); }
 

@@ -184,6 +184,7 @@ std::unique_ptr<WorkArea> WorkArea::open(const std::filesystem::path& file, cons
       return nullptr;
     }
   }
+  d->noteOpened();
   d->blank.assign(d->dbf->layout().recordLength, ' ');
   d->rec = d->orig = d->blank;
   std::unique_ptr<WorkArea> area(new WorkArea(std::move(d)));
@@ -266,6 +267,26 @@ bool WorkArea::readOnly() const { return d_->readOnly; }
 const std::string& WorkArea::error() const { return d_->error; }
 
 void WorkArea::clearError() { d_->error.clear(); }
+
+void WorkArea::Impl::noteOpened() {
+  struct stat st {};
+  if (::fstat(dbf->fd(), &st) == 0) dbfOpened = {st.st_dev, st.st_ino};
+  if (dbt && ::fstat(dbt->fd(), &st) == 0) dbtOpened = {st.st_dev, st.st_ino};
+  if (dbt) memoPath = memoPathFor(path);
+}
+
+bool WorkArea::filesAtNames() {
+  if (d_->filesChanged()) return d_->checkFiles();
+  const auto atName = [](const std::filesystem::path& name, const Impl::OpenedFile& opened) {
+    struct stat st {};
+    return ::stat(name.c_str(), &st) == 0 && st.st_dev == opened.dev && st.st_ino == opened.ino;
+  };
+  if (atName(d_->path, d_->dbfOpened) && (!d_->dbt || atName(d_->memoPath, d_->dbtOpened))) return true;
+  // The full look says which file, in the words of a lock step.
+  std::string why;
+  if (d_->dbf->recheck(&why) && (!d_->dbt || d_->dbt->recheck(&why))) return true;
+  return d_->fail(why);
+}
 
 const std::vector<FieldInfo>& WorkArea::fields() const { return d_->layout().fields; }
 

@@ -51,6 +51,13 @@ class WorkArea final : public platform::NameResolver {
   const std::string& error() const;  // last failure of this area
   void clearError();                 // so that a caller can tell whether its next step failed
 
+  // Whether the table and memo files opened still stand at their names
+  // (one stat of each name, against the files the open found): the last
+  // step of a store that must not say stored of records in a file that
+  // lost its name. False, with error() naming the file, and the area then
+  // reads and writes neither, as after a lock step that found it so.
+  bool filesAtNames();
+
   // Structure.
   const std::vector<FieldInfo>& fields() const;
   int fieldIndex(std::string_view name) const;  // without regard to case; -1 when missing
@@ -253,5 +260,13 @@ class WorkArea final : public platform::NameResolver {
   explicit WorkArea(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> d_;
 };
+
+// What a pack or an index build killed midway left in the folder: a
+// table's packed copy (<table>.pack<pid>) and an index's new file
+// (<index>.build<pid>-<n>), neither of which ever took its name. Each is
+// removed once no process holds it: its maker holds it locked from its
+// first byte until it has the table's or index's name, so another
+// workstation's pack or build under way is left alone. The files removed.
+std::vector<std::filesystem::path> dropCutRewrites(const std::filesystem::path& folder);
 
 }  // namespace orv::platform::dbf

@@ -2,6 +2,8 @@
 // Inside of WorkArea, shared by the files that implement it: the record
 // codec, index upkeep, navigation, locks, and pack/zap/copy. Not for use
 // outside the engine.
+#include <sys/types.h>
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -197,6 +199,15 @@ struct WorkArea::Impl {
   // step only. Once either was found changed the area reads and writes
   // neither, which filesChanged() tells without a look at the disk.
   bool checkFiles();
+  // The table and memo files as the open (or a pack) found them, for
+  // filesAtNames.
+  struct OpenedFile {
+    dev_t dev = 0;
+    ino_t ino = 0;
+  };
+  OpenedFile dbfOpened, dbtOpened;
+  std::filesystem::path memoPath;
+  void noteOpened();
   bool filesChanged() const { return dbf->changedUnder() || (dbt && dbt->changedUnder()); }
 
   bool flush();

@@ -1,5 +1,6 @@
 // New tables, zap, pack and copy.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -99,12 +100,24 @@ bool WorkArea::pack() {
   // holding the exclusive use on the new file from the start.
   std::filesystem::path tmp = d_->path;
   tmp += ".pack" + std::to_string(::getpid());
-  int fd = openPlainFile(tmp, O_RDWR | O_CREAT | O_TRUNC).fd;
-  if (fd < 0) return d_->fail(sysError("cannot create " + tmp.filename().string()));
+  int fd = -1;
+  FileLock newShare, newFlock;
+  // Its lock tells a start that the copy is not a dead pack's: a start
+  // that took the file away before it was locked leaves another name.
+  for (int attempt = 0; attempt < 3 && fd < 0; ++attempt) {
+    fd = openPlainFile(tmp, O_RDWR | O_CREAT | O_TRUNC).fd;
+    if (fd < 0) return d_->fail(sysError("cannot create " + tmp.filename().string()));
+    newShare = FileLock::tryLockDescriptor(fd, LockMode::Exclusive, {kShareLockOffset, 1});
+    newFlock = FileLock::tryLockWholeFile(fd, LockMode::Exclusive);
+    if (newShare && newFlock && stillAtName(fd, tmp) == 1) break;
+    newFlock.unlock();
+    newShare.unlock();
+    ::close(fd);
+    fd = -1;
+  }
+  if (fd < 0) return d_->fail("cannot lock " + tmp.filename().string());
   // The shop's other users open the packed table as they did the old one.
   keepRightsOf(fd, d_->path);
-  FileLock newShare = FileLock::tryLockDescriptor(fd, LockMode::Exclusive, {kShareLockOffset, 1});
-  FileLock newFlock = FileLock::tryLockWholeFile(fd, LockMode::Exclusive);
   auto abandon = [&](const std::string& why) {
     newFlock.unlock();
     newShare.unlock();
@@ -112,7 +125,6 @@ bool WorkArea::pack() {
     removeName(tmp);
     return d_->fail(why);
   };
-  if (!newShare || !newFlock) return abandon("cannot lock " + tmp.filename().string());
   const uint32_t total = d_->dbf->count();
   constexpr uint32_t kChunk = 1024;
   std::string in(size_t(kChunk) * recLen, '\0');
@@ -157,6 +169,7 @@ bool WorkArea::pack() {
   DbfLayout packed = layout;
   packed.count = kept;
   d_->dbf->adopt(fd, packed);
+  d_->noteOpened();
   d_->shareLock = std::move(newShare);
   d_->shareFlock = std::move(newFlock);
   d_->step("table replaced");
@@ -222,6 +235,48 @@ bool WorkArea::copyTo(const std::filesystem::path& target) {
   if (memo && !writeBeside(memoPathFor(target), memoBytes, true, &d_->error)) return false;
   return writeBeside(target, makeDbfHeader(layout.fields, memo ? 0x83 : 0x03, count) + records + '\x1A', true,
                      &d_->error);
+}
+
+namespace {
+
+// <name>.<ext>.pack<digits> of a table, <name>.<ext>.build<digits>-<digits>
+// of an index, in any case.
+bool cutRewriteName(const std::string& name) {
+  const std::string upper = upperAscii(name);
+  const auto digitsFrom = [&](size_t at, size_t end) {
+    return at < end && std::all_of(upper.begin() + static_cast<std::ptrdiff_t>(at),
+                                   upper.begin() + static_cast<std::ptrdiff_t>(end),
+                                   [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (const size_t at = upper.rfind(".DBF.PACK"); at != std::string::npos && at > 0)
+    return digitsFrom(at + 9, upper.size());
+  const size_t at = upper.rfind(".BUILD");
+  if (at == std::string::npos || at == 0 || upper.find('.') == at) return false;
+  const size_t dash = upper.find('-', at);
+  return dash != std::string::npos && digitsFrom(at + 6, dash) && digitsFrom(dash + 1, upper.size());
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> dropCutRewrites(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> dropped;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::path& file = it->path();
+    if (!cutRewriteName(file.filename().string())) continue;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat st {};
+    {
+      // Held by its maker: a pack or a build under way, here or at another workstation.
+      const FileLock held = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
+                                ? FileLock::tryLockWholeFile(fd, LockMode::Exclusive)
+                                : FileLock();
+      if (held && stillAtName(fd, file) == 1 && ::unlink(file.c_str()) == 0) dropped.push_back(file);
+    }
+    ::close(fd);
+  }
+  return dropped;
 }
 
 }  // namespace orv::platform::dbf

@@ -20,6 +20,7 @@
 #include "production/status/StatusKeys.h"
 #include "production/status/StatusSql.h"
 #include "production/status/Status_Single.h"
+#include "tables/SqlTableLayout.h"
 
 namespace orv::production {
 using data::RecordPtr;
@@ -46,6 +47,23 @@ bool readFailed(const data::SqlStatementBase& t) { return t.nError != 0 && t.nEr
 std::string storedType(const std::string& type) { return type == "RM" || type == "BR" ? "ST" : type; }
 
 RecordValue dateValue(const platform::Date& d) { return RecordValue(data::toRecordDate(d)); }
+
+// The server's own words, after the driver's marks ("[driver][server]...").
+std::string serverReason(const std::string& words) {
+  const auto mark = words.rfind(']');
+  return platform::allTrim(mark == std::string::npos ? words : words.substr(mark + 1));
+}
+
+// A write a table refused, in the user's words: a table changed since the
+// start as the start names it, any other refusal with the server's reason.
+void refused(Status_Single& event, const SQL_Update& table) {
+  std::string words = tables::sqlLayoutChangedWords(table.oConnection, 99541);
+  if (words.empty())
+    words = config::text(99540,
+                         {table.cTable, platform::allTrim(event.cStatus), platform::allTrim(event.cOrdNumb),
+                          table.cError.empty() ? std::string("?") : serverReason(table.cError)});
+  event.fail(table.nError, words);
+}
 
 }  // namespace
 
@@ -177,6 +195,30 @@ bool Status_Single::findAnswerOrder() {
   return true;
 }
 
+namespace {
+
+// This thread is making a change once more that the server undid for a deadlock.
+bool& retriedAfterDeadlock() {
+  thread_local bool again = false;
+  return again;
+}
+
+// What a refused change left in a table that keeps no transactions: a row it
+// added is taken out again, one it replaced is named. Told after the reason.
+void putBack(Status_Single& event, SQL_Update& table, bool replaced, const std::string& key) {
+  std::string serverWords;
+  if (table.oConnection) table.oConnection->rollbackLeftChanges(&serverWords);
+  const std::string number = platform::allTrim(event.cOrdNumb);
+  const std::string done = !replaced && table.Delete(storedEventWhere(event, key, false, {}))
+                               ? config::text(99543, {number})
+                               : config::text(99544, {number, platform::allTrim(event.cStatus)});
+  const std::string words = config::text(99542, {table.cTable, serverReason(serverWords), done});
+  platform::runtimeLog("Status event " + event.cStatus + " of order " + number + ": " + words);
+  event.cError = event.cError.empty() ? words : event.cError + "\r\n" + words;
+}
+
+}  // namespace
+
 Status_Single& Status_Single::write_OrderStatus(const std::string& mode, const std::string& ordNumb,
                                                 const std::string& archOrdNumb, bool newerOnly) {
   resetError();
@@ -199,8 +241,12 @@ Status_Single& Status_Single::write_OrderStatus(const std::string& mode, const s
     fail(-1, "no order number, or one longer than 20 characters");
     return *this;
   }
-  if (cStatus.empty() || platform::allTrim(cStatus).size() > kStatusWidth) {
-    fail(-1, "status code \"" + cStatus + "\" is empty or longer than 10 characters");
+  if (cStatus.empty()) {
+    fail(-1, "no status code");
+    return *this;
+  }
+  if (platform::allTrim(cStatus).size() > kStatusWidth) {
+    fail(-1, config::text(98810, {platform::allTrim(cStatus), std::to_string(kStatusWidth)}));
     return *this;
   }
   if (!oOrder_Header || !oOrder_Status || !oOrder_Archive || !oSelect) {
@@ -233,40 +279,9 @@ Status_Single& Status_Single::write_OrderStatus(const std::string& mode, const s
     }
   }
 
-  if (nError == 0 && !toArchiveNumber && !lHistOnly && mode != "S") {
-    RecordPtr set = oOrder_Header->Record();
-    if (!dDelvDate.empty()) set->set("PlanDelv", dateValue(dDelvDate));
-    if (!cOrdNumbX.empty()) set->set("OrdNumbX", cOrdNumbX);
-    if (!dStatDate.empty()) set->set("StatDate", dateValue(dStatDate));
-    if (!cStatTime.empty()) set->set("StatTime", cStatTime);
-    if (!cStatUser.empty()) set->set("StatUser", cStatUser);
-    set->set("Status", cStatus);
-    // The newer-than test is part of the statement, so two workstations
-    // writing the same order at once cannot both pass it on a stale read.
-    std::string where = "OrdNumb = ? AND (Status IS NULL OR Status <> 'XXXX')";
-    std::vector<RecordValue> values{*key};
-    // An answer never puts an older status over a newer one.
-    if (newerOnly || lAnswer) {
-      if (dStatDate.empty()) {
-        where += " AND StatDate IS NULL AND COALESCE(StatTime, '') < ?";
-        values.emplace_back(cStatTime);
-      } else {
-        where += " AND (StatDate IS NULL OR StatDate < ? OR (StatDate = ? AND COALESCE(StatTime, '') < ?))";
-        values.push_back(dateValue(dStatDate));
-        values.push_back(dateValue(dStatDate));
-        values.emplace_back(cStatTime);
-      }
-    }
-    if (!oOrder_Header->update(set, SqlWhere(where, values)))
-      fail(oOrder_Header->nError, "the order header was not updated: " + oOrder_Header->cError);
-    else if (oOrder_Header->changedRows() > 0)
-      headerHeld = true;
-  }
-  if (nError == 0 && !headerHeld && !liveHeaderHeld(*this, *key, gone)) {
-    transaction.rollback();
-    return *this;
-  }
-
+  // The status row before the header: a row its table refuses leaves the
+  // header as it was whatever engine keeps it.
+  SQL_Update* written = nullptr;
   // Which table and whether an existing row is replaced. Rows written
   // earlier under the bare number are found as well as the keyed ones.
   const SqlWhere ownRows("OrdNumb IN (?, ?)", {*key, platform::allTrim(cOrdNumb)});
@@ -315,10 +330,42 @@ Status_Single& Status_Single::write_OrderStatus(const std::string& mode, const s
     if (!cControl.empty()) row->set("Control", cControl);
     if (lRunCount) row->set("RunCount", nRunCount);
     if (lBranch) row->set("Branch", cBranch);
-    const bool stored = replace ? target->update(row, ownRows) : target->insert(row);
-    if (!stored)
-      fail(target->nError, "the status row was not written to " + target->cTable + ": " + target->cError);
+    if (replace ? target->update(row, ownRows) : target->insert(row))
+      written = target;
+    else
+      refused(*this, *target);
   }
+
+  if (nError == 0 && !toArchiveNumber && !lHistOnly && mode != "S") {
+    RecordPtr set = oOrder_Header->Record();
+    if (!dDelvDate.empty()) set->set("PlanDelv", dateValue(dDelvDate));
+    if (!cOrdNumbX.empty()) set->set("OrdNumbX", cOrdNumbX);
+    if (!dStatDate.empty()) set->set("StatDate", dateValue(dStatDate));
+    if (!cStatTime.empty()) set->set("StatTime", cStatTime);
+    if (!cStatUser.empty()) set->set("StatUser", cStatUser);
+    set->set("Status", cStatus);
+    // The newer-than test is part of the statement, so two workstations
+    // writing the same order at once cannot both pass it on a stale read.
+    std::string where = "OrdNumb = ? AND (Status IS NULL OR Status <> 'XXXX')";
+    std::vector<RecordValue> values{*key};
+    // An answer never puts an older status over a newer one.
+    if (newerOnly || lAnswer) {
+      if (dStatDate.empty()) {
+        where += " AND StatDate IS NULL AND COALESCE(StatTime, '') < ?";
+        values.emplace_back(cStatTime);
+      } else {
+        where += " AND (StatDate IS NULL OR StatDate < ? OR (StatDate = ? AND COALESCE(StatTime, '') < ?))";
+        values.push_back(dateValue(dStatDate));
+        values.push_back(dateValue(dStatDate));
+        values.emplace_back(cStatTime);
+      }
+    }
+    if (!oOrder_Header->update(set, SqlWhere(where, values)))
+      refused(*this, *oOrder_Header);
+    else if (oOrder_Header->changedRows() > 0)
+      headerHeld = true;
+  }
+  if (nError == 0 && !headerHeld) liveHeaderHeld(*this, *key, gone);
 
   if (transaction.began()) {
     if (nError == 0) {
@@ -326,6 +373,18 @@ Status_Single& Status_Single::write_OrderStatus(const std::string& mode, const s
         fail(conn->ErrorCode(), "the status was not committed: " + conn->ErrorMessage());
     } else {
       transaction.rollback();
+      if (written && conn->rollbackLeftChanges()) {
+        putBack(*this, *written, replace, *archKey);
+      } else if (!retriedAfterDeadlock() && conn->undoneByDeadlock() && !conn->inTransaction()) {
+        // The row is written before the header: a save of the order beside
+        // it (header first) may meet it in a deadlock the server ends by
+        // undoing this change, which is then made once more.
+        platform::runtimeLog("Status event " + cStatus + " of order " + platform::allTrim(cOrdNumb) +
+                             ": undone by the server for a deadlock; written again");
+        retriedAfterDeadlock() = true;
+        write_OrderStatus(mode, ordNumb, archOrdNumb, newerOnly);
+        retriedAfterDeadlock() = false;
+      }
     }
   }
   return *this;

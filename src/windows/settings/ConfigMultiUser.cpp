@@ -105,7 +105,7 @@ void ConfigMultiUser::LoadConfiguration() {
       name = config::textFromSettingsFile(station);
   }
   USER->setData(platform::allTrim(name));
-  CHBMULTIUSER->setData(ini->GetString("USER", "MULTIUSER") == "YES");
+  CHBMULTIUSER->setData(ini->getLogical("USER", "MULTIUSER", false));
   CHBMULTLOCAL->setData(ini->GetString("USER", "MULTITYPE") == "LOCAL");
   if (CHBMULTIUSER->getData())
     CHBMULTLOCAL->enable();

@@ -7,9 +7,11 @@
 #include <functional>
 #include <thread>
 
+#include "config/VQ_Language.h"
 #include "data/sql/SQL_Select.h"
 #include "data/sql/SQL_Update.h"
 #include "data/sql/SqlDialect.h"
+#include "platform/CodePage.h"
 #include "support/TestDatabase.h"
 
 namespace orv::data {
@@ -58,6 +60,56 @@ TEST_F(SqlConnectionDb, SessionReadsBackslashesLiterallyInTheAnsiPage) {
   EXPECT_NE(log.find(";CHARSET=latin1;OPTION=2\r\n"), std::string::npos) << "found rows, not changed rows";
   EXPECT_NE(log.find("  Create Connection UNKNOWN: .T. "), std::string::npos);
   EXPECT_NE(log.find("    isTransactionCapable : .T."), std::string::npos);
+}
+
+// The start opens the program's connection before the language table sets
+// the code pages: a text typed in the language's page reaches the server in
+// the set the session tells it, for every page the language files allow,
+// and comes back as typed.
+TEST_F(SqlConnectionDb, ATextOfEveryLanguagesPageIsStoredAsTypedWhicheverPageTheLinkOpenedIn) {
+  ASSERT_TRUE(
+      db_->exec("CREATE TABLE typed (lang VARCHAR(4) PRIMARY KEY, name VARCHAR(40)) CHARACTER SET utf8mb4"));
+  const struct Case {
+    const char* language;
+    const char* utf8;
+  } cases[] = {
+      {"de", "Größe Optik"},      {"bg", "Иван Петров"}, {"cs", "Řehoř Žluťoučký"},
+      {"el", "Αλέξανδρος Ωμέγα"}, {"tr", "Şükrü Ğüneş"},
+  };
+  const auto hex = [](const std::string& bytes) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : bytes) {
+      out += digits[c >> 4];
+      out += digits[c & 15];
+    }
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    platform::setActiveCodePages(850, 1252);
+    auto conn = connect();
+    SQL_Select first(conn);
+    ASSERT_EQ(first.fetchArray("SELECT 1").size(), 1u);
+    const config::LanguageCodePages pages = config::codePagesOfLanguage(c.language);
+    platform::setActiveCodePages(pages.oem, pages.ansi);
+    const std::string typed = platform::convertCodePage(c.utf8, platform::kUtf8, pages.oem);
+    SQL_Update table("typed", conn);
+    RecordPtr row = table.Record();
+    row->set("lang", std::string(c.language));
+    row->set("name", typed);
+    ASSERT_TRUE(table.insert(row)) << table.cError;
+    const RecordRows stored = db_->query("SELECT HEX(CONVERT(name USING utf8mb4)) FROM typed WHERE lang = '" +
+                                         std::string(c.language) + "'");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0][0].text(), hex(c.utf8));
+    SQL_Select back(conn);
+    const RecordRows read = back.fetchArray("SELECT name FROM typed WHERE lang = ?", 0, false, false,
+                                            {RecordValue(std::string(c.language))});
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0][0].text(), typed);
+  }
+  platform::setActiveCodePages(850, 1252);
 }
 
 // A server without strict mode (older servers, many installations) cuts a

@@ -1,7 +1,11 @@
 // The archive run moving orders between the live and the archive tables.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "config/TIniFile.h"
+#include "order/OrderStorage.h"
+#include "order/OrderTextFields.h"
 #include "order/dbf/DbfOrderTest.h"
 #include "platform/Clock.h"
 #include "platform/dbf/DbfFile.h"
@@ -444,4 +448,110 @@ TEST_F(DbfOrderArchive, OldArchivedOrdersGoAndTheAutomaticRunKeepsItsCycle) {
 }
 
 }  // namespace
+// Another program puts a copy over the live header table or its memo file
+// at a step of the run: every order is then whole in one set of tables,
+// the live one or the archive, as the files hold them for every
+// workstation; nothing leaves the live tables that the archive does not
+// hold, and an order that was not to move stays.
+TEST_F(DbfOrderArchive, AHeaderTableOrMemoReplacedAtAnyStepOfTheRunLosesNoOrder) {
+  using platform::Date;
+  const auto copyOver = [&](const char* name) {
+    std::error_code ec;
+    fs::copy_file(file(name), dir_ / "ORDER" / "COPY.TMP", fs::copy_options::overwrite_existing, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    ASSERT_EQ(::rename((dir_ / "ORDER" / "COPY.TMP").c_str(), file(name).c_str()), 0);
+  };
+  const std::pair<const char*, const char*> steps[] = {
+      {"lookup", ""},     {"backup", ""},     {"order", "1001"}, {"copy", "1001"}, {"read back", "1001"},
+      {"delete", "1001"}, {"status", "1001"}, {"order", "1002"}, {"copy", "1002"}, {"read back", "1002"},
+      {"delete", "1002"}, {"status", "1002"}, {"pack", ""},      {"memo", ""},     {"reopen", ""}};
+  for (const char* replaced : {"ORDER_HEADER.DBF", "ORDER_HEADER.DBT"})
+    for (const auto& [step, number] : steps) {
+      SCOPED_TRACE(std::string(replaced) + " at " + step + " " + number);
+      tables::CLOSE_DBF_TABLE(openNames_);
+      pubValues->lPubArchOpen = false;
+      for (const char* folder : {"ORDER", "ARCH"})
+        for (const auto& e : fs::directory_iterator(dir_ / folder)) fs::remove_all(e.path());
+      tables::createMissingTables(*pubValues->oLensIni);
+      for (const auto& e : fs::directory_iterator(dir_ / "ORDER"))
+        fs::copy_file(e.path(), dir_ / "ARCH" / e.path().filename());
+      ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+      ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni, false, false, true));
+      store("1001", "DELV", Date::fromYmd(2020, 1, 1));
+      store("1002", "DELV", Date::fromYmd(2020, 1, 1));
+      store("1003", "PREP", Date::fromYmd(2020, 1, 1));
+      ASSERT_TRUE(fs::exists(file(replaced)));
+      bool done = false;
+      tables::setArchiveStepHook([&](const std::string& at, const std::string& ordNumb) {
+        if (done || at != step || platform::allTrim(ordNumb) != number) return;
+        done = true;
+        copyOver(replaced);
+      });
+      // As the program runs it at night, the reorganisation after it.
+      tables::ArchiveOptions o;
+      o.lShow = false;
+      o.lMsg = false;
+      o.lLogMode = true;
+      o.oLog = [](const std::string&, int, const std::string&) {};
+      tables::ARCHIVE_ORDER_DBF(o);
+      tables::setArchiveStepHook({});
+      EXPECT_TRUE(done);
+
+      // As every workstation finds the files now.
+      tables::CLOSE_DBF_TABLE(openNames_);
+      pubValues->lPubArchOpen = false;
+      ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+      ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni, false, false, true));
+      for (const char* n : {"1001", "1002", "1003"}) {
+        SCOPED_TRACE(n);
+        int whole = 0;
+        for (bool archive : {false, true}) {
+          auto got = fresh();
+          if (!got->read_DBF_Order(n, std::nullopt, archive)) continue;
+          EXPECT_TRUE(got->oSideR->lOrder && got->oSideL->lOrder) << (archive ? "archive" : "live");
+          ++whole;
+        }
+        EXPECT_EQ(whole, 1);
+      }
+      EXPECT_TRUE(in("1003", false));
+      EXPECT_EQ(count("ORDCOMP") + count("ORDCOMPARCH"), 3 * 23);
+      EXPECT_EQ(count("ORDPROP") + count("ORDPROPARCH"), 3 * 2);
+    }
+}
+
+// Another program puts a header table over the live one whose reference
+// keeps 20 characters, and the archive run (with the reorganisation after
+// it) opens the tables again: the next save of a longer reference is
+// refused naming the field, never stored cut; one that fits is stored.
+TEST_F(DbfOrderArchive, AHeaderTableOfAnotherLayoutOpenedByTheRunRefusesWhatItWouldCut) {
+  const fs::path made = dir_ / "ORDER" / "NARROW.DBF";
+  std::vector<platform::dbf::FieldInfo> fields = *tables::ownTableFields("ORDHEAD");
+  for (auto& f : fields)
+    if (f.name == "REFERENCE") f.length = 20;
+  std::string error;
+  ASSERT_TRUE(platform::dbf::createTable(made, fields, &error)) << error;
+  ASSERT_EQ(::rename(made.c_str(), file("ORDER_HEADER.DBF").c_str()), 0);
+  tables::ArchiveOptions o;
+  o.lShow = false;
+  o.lLogMode = true;
+  o.oLog = [](const std::string&, int, const std::string&) {};
+  tables::ARCHIVE_ORDER_DBF(o);
+
+  const order::OrderStorage& storage = order::dbfOrderStorage();
+  auto longer = storedOrder("B", "2001");
+  longer->cReference = std::string(24, 'R');
+  EXPECT_EQ(storage.save(*longer), order::OrderStorage::kTextTooLong);
+  EXPECT_EQ(longer->cError,
+            "the field REFERENCE \"" + longer->cReference + "\" is longer than its 20 characters");
+  EXPECT_EQ(longer->refusalCause.field, order::OrderText::Reference);
+  EXPECT_EQ(longer->refusalCause.width, 20);
+  EXPECT_FALSE(in("2001", false));
+  auto fits = storedOrder("B", "2002");
+  fits->cReference = std::string(20, 'F');
+  ASSERT_EQ(storage.save(*fits), 0) << fits->cError;
+  auto back = fresh();
+  ASSERT_TRUE(back->read_DBF_Order("2002", std::nullopt, false));
+  EXPECT_EQ(back->cReference, std::string(20, 'F'));
+}
+
 }  // namespace orv::test

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "order/OrderCompare.h"
 #include "order/OrderStorage.h"
 #include "order/dbf/DbfOrderTest.h"
 #include "platform/FileLock.h"
+#include "platform/dbf/WorkArea.h"
+#include "platform/dbf/WorkAreas.h"
 
 namespace orv::test {
 namespace {
@@ -190,4 +193,57 @@ TEST_F(DbfOrderStore, AStoreRefusedForAMissingIndexNamesTheFileAndTheNextOpensTh
 }
 
 }  // namespace
+// Another program puts a copy (made before the save) over a table of the
+// order or its memo file once the save has written the header: the save
+// is refused in words naming the file, never told stored, and every
+// workstation then finds the order as it was before the save, whole, or
+// (a new one) not at all.
+TEST_F(DbfOrderStore, ATableReplacedAfterTheHeaderWriteIsNeverToldStored) {
+  namespace fs = std::filesystem;
+  useShippedLanguage("en");
+  const order::OrderStorage& storage = order::dbfOrderStorage();
+  int number = 7000;
+  for (const char* replaced :
+       {"ORDER_LENSPROPERTIES.DBF", "ORDER_COMPONENT.DBF", "ORDER_SHAPE.DBF", "ORDER_HEADER.DBT"})
+    for (const bool resave : {false, true}) {
+      SCOPED_TRACE(std::string(replaced) + (resave ? " re-save" : " new"));
+      ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+      ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+      auto o = storedOrder("B", std::to_string(++number));
+      order::SaveOptions options;
+      if (resave) {
+        ASSERT_EQ(storage.save(*o), 0) << o->cError;
+        o->oSideR->nSphere = 3.5;
+        o->cReference = "changed";
+        options.existing = true;
+      }
+      ASSERT_TRUE(fs::exists(file(replaced)));
+      const fs::path copy = dir_ / "ORDER" / "COPY.TMP";
+      fs::copy_file(file(replaced), copy, fs::copy_options::overwrite_existing);
+      bool done = false;
+      platform::dbf::workAreas().find("ORDHEAD")->setStepProbe([&](std::string_view step) {
+        if (done || (step != "records appended" && step.rfind("record written", 0) != 0)) return;
+        done = true;
+        ASSERT_EQ(::rename(copy.c_str(), file(replaced).c_str()), 0);
+      });
+      EXPECT_NE(storage.save(*o, options), 0);
+      EXPECT_TRUE(done);
+      // The words the user reads name the file.
+      EXPECT_NE(o->refusalCause.value.find(std::string("replaced the file ") + replaced), std::string::npos)
+          << o->refusalCause.value;
+
+      // As every workstation finds the tables now.
+      ASSERT_TRUE(tables::CLOSE_DBF_TABLE(kOrderTables));
+      ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, *pubValues->oLensIni));
+      auto back = fresh();
+      const bool found = back->read_DBF_Order(o->cOrdNumb, std::nullopt, false);
+      EXPECT_EQ(found, resave) << back->cError;
+      if (found) {
+        EXPECT_EQ(platform::allTrim(back->cReference), "Ref O'Neil");
+        EXPECT_DOUBLE_EQ(back->oSideR->nSphere, 1.25);
+        EXPECT_TRUE(back->oSideL->lOrder);
+      }
+    }
+}
+
 }  // namespace orv::test

@@ -545,5 +545,27 @@ TEST_F(SqlStatusTexts, EachOrderShowsTheTextOfItsEarliestStatus) {
   EXPECT_TRUE(order::sqlOrderStorage().firstStatusTexts(true).empty());
 }
 
+// A number column another hand made numeric hands numbers: the list and the
+// status texts give the keys every reader takes (the send, the order list).
+TEST_F(SqlStatusTexts, ANumericNumberColumnListsTheKeysOfATextOne) {
+  ASSERT_TRUE(db_->exec("INSERT INTO order_header (OrdNumb, Status) VALUES ('501', 'PREP')"))
+      << db_->diag().message;
+  ASSERT_TRUE(
+      db_->exec("INSERT INTO order_status (OrdNumb, Status, StatText) VALUES ('501', 'PREP', 'first')"))
+      << db_->diag().message;
+  for (const char* kind : {"INT", "BIGINT", "DECIMAL(20,0)"}) {
+    for (const char* table : {"order_header", "order_status"})
+      ASSERT_TRUE(db_->exec("ALTER TABLE " + std::string(table) + " MODIFY OrdNumb " + kind + " NOT NULL"))
+          << db_->diag().message;
+    std::vector<order::ListedOrder> rows;
+    std::string error;
+    ASSERT_TRUE(order::sqlOrderStorage().list({"ORDNUMB", "RECSTAT"}, false, rows, error)) << kind << error;
+    ASSERT_EQ(rows.size(), 1u) << kind;
+    EXPECT_EQ(rows[0].fields[0].text(), "       501") << kind;
+    const auto texts = order::sqlOrderStorage().firstStatusTexts(false);
+    EXPECT_EQ(texts.count("       501"), 1u) << kind;
+  }
+}
+
 }  // namespace
 }  // namespace orv::test

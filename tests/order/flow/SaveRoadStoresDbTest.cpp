@@ -31,8 +31,10 @@ class SaveRoadStores : public OrderStorages<Storage> {
         "LANG_en.INI",
         "[LANG]\r\n0011043=The order could not be saved\r\n0010100=The order was saved\r\n"
         "0098161=The stored order is unchanged.\r\n"
-        "0098163=The status event #1# of the order was not stored.\r\n"
-        "0098810=The status code #1# is longer than the #2# characters the order tables keep.\r\n");
+        "0099546=The status event #1# of the order was not stored: #2#\r\n"
+        "0098810=The status code #1# is longer than the #2# characters the order tables keep.\r\n"
+        "0099540=The table #1# of the database refused the status #2# of the order #3# (#4#): nothing of the "
+        "status change was stored.\r\n");
     this->work.write("USER.INI", "[USER]\r\nNAME=anna\r\n[ORDER]\r\nNUMBER=1000\r\n");
     pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
     this->lens().SetString("LANGUAGE", "LANG_GUI", "en");
@@ -84,9 +86,10 @@ TYPED_TEST_SUITE(SaveRoadStores, Storages);
 
 TYPED_TEST(SaveRoadStores, AnEventTheStatusTablesRefuseTakesTheOrderBackAndTheWindowSaysWhy) {
   // Eleven characters: more than either status field keeps.
-  const std::string refused = TestFixture::dbf()
-                                  ? "The status code ENTRYSTATUS is longer than the 4 characters"
-                                  : "status code \"ENTRYSTATUS\" is empty or longer than 10 characters";
+  const std::string refused =
+      TestFixture::dbf()
+          ? "The status code ENTRYSTATUS is longer than the 4 characters the order tables keep."
+          : "The status code ENTRYSTATUS is longer than the 10 characters the order tables keep.";
   this->lens().SetString("STATUS", "ENTRY", "ENTRYSTATUS");
   {
     PartsStandIn window(storedOrder("B", "0"));
@@ -98,7 +101,8 @@ TYPED_TEST(SaveRoadStores, AnEventTheStatusTablesRefuseTakesTheOrderBackAndTheWi
     EXPECT_EQ(
         this->messages->texts(),
         std::vector<std::string>{
-            "The order could not be saved\r\nThe status event ENTRYSTATUS of the order was not stored."});
+            "The order could not be saved\r\nThe status event ENTRYSTATUS of the order was not stored: " +
+            refused});
     EXPECT_TRUE(this->logHas(refused));
     EXPECT_TRUE(platform::allTrim(o->cOrdNumb).empty());
     EXPECT_EQ(this->orders(), std::vector<std::string>{});
@@ -124,11 +128,38 @@ TYPED_TEST(SaveRoadStores, AnEventTheStatusTablesRefuseTakesTheOrderBackAndTheWi
   EXPECT_FALSE(saveOrder(store, *loaded, window, {}));
   EXPECT_EQ(this->messages->texts(),
             std::vector<std::string>{
-                "The order could not be saved\r\nThe status event ENTRYSTATUS of the order was not stored." +
-                std::string(TestFixture::dbf() ? "\r\nThe stored order is unchanged." : "")});
+                "The order could not be saved\r\nThe status event ENTRYSTATUS of the order was not stored: " +
+                refused + std::string(TestFixture::dbf() ? "\r\nThe stored order is unchanged." : "")});
   EXPECT_TRUE(this->logHas(refused));
   EXPECT_EQ(this->orders(), std::vector<std::string>{number + " Ref O'Neil"});
   EXPECT_EQ(this->events(), std::vector<std::string>{});
+}
+
+// A status table another hand changed after the save's own look refuses
+// the event: the window names the table and the server's reason.
+TYPED_TEST(SaveRoadStores, AStatusTableRefusingTheEventIsNamedWithItsReason) {
+  if (TestFixture::dbf()) GTEST_SKIP() << "the DBF status table has no rules of another hand";
+  ASSERT_TRUE(this->db_->exec(
+      "CREATE TRIGGER norow BEFORE INSERT ON order_status FOR EACH ROW SIGNAL SQLSTATE '45000' SET "
+      "MESSAGE_TEXT = 'the status table is being rebuilt'"))
+      << this->db_->diag().message;
+  this->lens().SetString("STATUS", "ENTRY", "PREP");
+  PartsStandIn window(storedOrder("B", "0"));
+  OrderStore store;
+  auto o = Order_Header::create();
+  o->clear();
+  EXPECT_FALSE(saveOrder(store, *o, window, {}));
+  ASSERT_EQ(this->messages->texts().size(), 1u);
+  const std::string shown = this->messages->texts()[0];
+  EXPECT_NE(
+      shown.find("The status event PREP of the order was not stored: The table order_status of the database "
+                 "refused the status PREP of the order "),
+      std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("(the status table is being rebuilt): nothing of the status change was stored."),
+            std::string::npos)
+      << shown;
+  EXPECT_EQ(this->orders(), std::vector<std::string>{});
 }
 
 // The SQL status tables take a code they hold no definition of; the log

@@ -17,6 +17,8 @@
 #include "order/sql/OrderDbTest.h"
 #include "order/sql/OrderSample.h"
 #include "order/sql/OrderSqlText.h"
+#include "platform/CodePage.h"
+#include "platform/Text.h"
 #include "tables/SqlTableLayout.h"
 
 namespace orv::order {
@@ -141,6 +143,96 @@ TEST_F(OrderSave, AReSaveKeepsColumnsItDoesNotAssignAndDropsWhatIsNoLongerOrdere
 
   o->cOrdNumb = "999";
   EXPECT_NE(o->write_SQL_Order(true), 0);  // not stored: refused before any statement
+}
+
+// A table another hand widens while a re-save waits for it: the server asks
+// for the transaction again (its reads began before the change), and the
+// save does it once more instead of refusing the order.
+TEST_F(OrderSave, AReSaveTheServerAsksToDoAgainForATableChangedUnderItIsStoredOnceMore) {
+  auto o = bound();
+  o->cOrdNumb.clear();
+  ASSERT_EQ(sqlOrderStorage().save(*o), 0) << o->cError;
+  o->cReference = "changed";
+  o->oSideR->nSphere = 3.5;
+  ASSERT_TRUE(db_->exec("LOCK TABLES order_component WRITE")) << db_->diag().message;
+  int rc = -99;
+  std::thread saver([&] { rc = sqlOrderStorage().save(*o, SaveOptions::overStored()); });
+  bool waiting = false;
+  for (int i = 0; i < 400 && !waiting; ++i) {
+    waiting = one("SELECT CAST(COUNT(*) AS CHAR) FROM information_schema.PROCESSLIST WHERE STATE LIKE "
+                  "'Waiting for table "
+                  "metadata lock'") == "1";
+    if (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(waiting) << "the re-save did not wait for the locked table";
+  ASSERT_TRUE(db_->exec("ALTER TABLE order_component MODIFY CompDescr VARCHAR(250), ALGORITHM=COPY"))
+      << db_->diag().message;
+  ASSERT_TRUE(db_->exec("UNLOCK TABLES"));
+  saver.join();
+  EXPECT_EQ(rc, 0) << o->cError;
+  EXPECT_EQ(one("SELECT Reference FROM order_header"), ordersql::padRight("changed", 30));
+  EXPECT_EQ(one("SELECT CAST(Sphere AS CHAR) FROM order_lensproperties WHERE Side = 'R'"), "3.50");
+
+  // Refused again when done once more: the words name the table and the reason.
+  ASSERT_NO_FATAL_FAILURE(flow::test::writeShippedLanguages(work.path()));
+  lens().SetString("LANGUAGE", "LANG_GUI", "en");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  o->refusalCause = {};
+  o->nError = 1412;
+  o->cError = "[ma-3.1.20][11.4.2-MariaDB]Table definition has changed, please retry transaction";
+  o->oOrder_Component->nError = 1412;
+  EXPECT_EQ(sqlOrderStorage().refusalCause(*o).value,
+            "The table order_component of the database was changed while the order was being stored, and the "
+            "server refused the order there again when the program stored it once more (Table definition has "
+            "changed, please retry transaction): nothing of the order was stored. Please save it again.");
+  pub().oLang.reset();
+}
+
+// A shop whose language sets another code page after the program's
+// connection was opened (the start opens it first): every typed text of the
+// order is stored in the letters typed, and read back so, for each page the
+// language files allow.
+TEST_F(OrderSave, TypedTextsOfEveryLanguagesPageAreStoredAndReadBackAsTyped) {
+  ASSERT_TRUE(db_->exec("ALTER TABLE order_header CONVERT TO CHARACTER SET utf8mb4"));
+  const struct Case {
+    const char* language;
+    const char* utf8;
+  } cases[] = {{"bg", "Иван"}, {"cs", "Řehoř"}, {"el", "Ωμέγα"}, {"tr", "Şükrü"}, {"de", "Größe"}};
+  // Each typed text of the order, by the column it is kept in.
+  const std::vector<std::pair<const char*, std::function<std::string&(Order_Header&)>>> fields = {
+      {"Reference", [](Order_Header& o) -> std::string& { return o.cReference; }},
+      {"Remark", [](Order_Header& o) -> std::string& { return o.cRemark; }},
+      {"RemarkInt", [](Order_Header& o) -> std::string& { return o.cRemarkInt; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    platform::setActiveCodePages(850, 1252);
+    pub().oSQLConnection->destroy();
+    ASSERT_FALSE(data::SQL_Select(pub().oSQLConnection).fetchArray("SELECT 1").empty());
+    const config::LanguageCodePages pages = config::codePagesOfLanguage(c.language);
+    platform::setActiveCodePages(pages.oem, pages.ansi);
+    const std::string typed = platform::convertCodePage(c.utf8, platform::kUtf8, pages.oem);
+    auto o = bound();
+    o->cOrdNumb.clear();
+    for (const auto& [column, field] : fields) field(*o) = typed;
+    ASSERT_EQ(sqlOrderStorage().save(*o), 0) << o->cError;
+    auto back = Order_Header::create();
+    back->clear();
+    ASSERT_EQ(sqlOrderStorage().load(*back, OrderKey::of(o->cOrdNumb)), 0) << back->cError;
+    for (const auto& [column, field] : fields) EXPECT_EQ(platform::allTrim(field(*back)), typed) << column;
+    // As the server holds them, read back as UTF-8 digits.
+    std::string want;
+    for (int i = 0; i < 2; ++i) want += std::string(i ? "|" : "") + c.utf8;
+    std::string digits;
+    for (const unsigned char b : want)
+      digits += "0123456789ABCDEF"[b >> 4], digits += "0123456789ABCDEF"[b & 15];
+    EXPECT_EQ(one("SELECT HEX(CONVERT(CONCAT(RTRIM(Reference), '|', SUBSTRING_INDEX(Remark, '#', 1)) USING "
+                  "utf8mb4)) "
+                  "FROM order_header WHERE TRIM(OrdNumb) = '" +
+                  platform::allTrim(o->cOrdNumb) + "'"),
+              digits);
+  }
+  platform::setActiveCodePages(850, 1252);
 }
 
 TEST_F(OrderSave, AFailingStatementMidSaveLeavesNothingAndAFreshNumberForTheNextTry) {

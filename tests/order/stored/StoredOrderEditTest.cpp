@@ -167,9 +167,10 @@ TYPED_TEST(StoredOrderEdits, WithBookingNumbersAnEditIsStoredOrSaysWhyNot) {
       }
     } else {
       EXPECT_EQ(this->firstStatus(number), "none");
-      // In words, naming the order: its status event could not be stored.
+      // In words, naming the order: its status event could not be stored, and why.
       // DBF takes the journal back, so it can say that the stored order is unchanged.
-      EXPECT_EQ(message, config::text(98100, {number}) + "\r\n" + config::text(98163, {c.status}) +
+      const std::string why = config::text(98810, {c.status, this->dbf() ? "4" : "10"});
+      EXPECT_EQ(message, config::text(98100, {number}) + "\r\n" + config::text(99546, {c.status, why}) +
                              (this->dbf() ? "\r\n" + config::text(98161) : std::string()));
       EXPECT_NE(message.find(number), std::string::npos);
       EXPECT_EQ(message.find("L_"), std::string::npos) << message;
@@ -256,6 +257,47 @@ TYPED_TEST(StoredOrderEdits, TheViewedOrderIsReadWholeOrNotAtAll) {
   EXPECT_TRUE(shown->oSideR->lOrder);
   EXPECT_FALSE(order::stored::readViewedOrder(this->storage(), "999999", false));
   EXPECT_FALSE(order::stored::readViewedOrder(this->storage(), saved->cOrdNumb, true));
+}
+
+class StoredOrderEditDbf : public StoredOrderEdits<DbfStorage> {};
+
+// A table or memo another program put in place of the one the tables hold
+// open refuses the edit in words naming the file, not as another
+// workstation's edit or a missing order.
+TEST_F(StoredOrderEditDbf, AFileAnotherProgramReplacedIsNamedNotTakenForAnotherEdit) {
+  for (const config::defaults::EmbeddedFile& f : config::defaults::files())
+    if (f.name == "LANG_en.INI") work.write(std::string(f.name), std::string(f.bytes));
+  lens().SetString("LANGUAGE", "LANG_GUI", "en");
+  const auto language = pub().oLang;
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  const std::filesystem::path folder = work.path() / "ORDER";
+  int n = 810;
+  for (const char* file : {"ORDER_HEADER.DBF", "ORDER_LENSPROPERTIES.DBF", "ORDER_LENSPROPERTIES.DBT"}) {
+    tables::CLOSE_DBF_TABLE(kOrderTables);
+    ASSERT_TRUE(tables::OPEN_DBF_TABLE(kOrderTables, lens()));
+    auto saved = storedOrder("B", std::to_string(++n));
+    ASSERT_TRUE(DbfStorage::save(*saved)) << saved->cError;
+    std::error_code ec;
+    std::filesystem::copy_file(folder / file, folder / "COPY.TMP", ec);
+    ASSERT_FALSE(ec) << file;
+    ASSERT_EQ(::rename((folder / "COPY.TMP").c_str(), (folder / file).c_str()), 0) << file;
+    order::stored::StoredOrderEdit edit(storage());
+    std::string message;
+    // The sides are read through the files open before: refused at the store.
+    if (edit.open(std::to_string(n), message)) {
+      EXPECT_NE(std::string(file), "ORDER_HEADER.DBF");
+      production::Status_Single status;
+      status.clear();
+      status.cStatus = "E";
+      status.cStatType = "ST";
+      EXPECT_FALSE(edit.store(status, "I", message)) << file;
+    }
+    EXPECT_EQ(message.find("another workstation"), std::string::npos) << file << ": " << message;
+    EXPECT_NE(message.find("Another program replaced the file"), std::string::npos)
+        << file << ": " << message;
+    EXPECT_NE(message.find(file), std::string::npos) << file << ": " << message;
+  }
+  pub().oLang = language;
 }
 
 class StoredOrderEditSql : public StoredOrderEdits<SqlStorage> {};

@@ -309,7 +309,6 @@ TEST_F(StatusSqlTest, FailuresAreKeptOnTheEventAndWriteNothing) {
     EXPECT_TRUE(statusRows().empty());
     EXPECT_EQ(header().substr(0, 4), "NEW|");
   }
-  pub().oLang.reset();
 
   // A row the server refuses takes the header move back with it.
   auto e = event();
@@ -318,6 +317,7 @@ TEST_F(StatusSqlTest, FailuresAreKeptOnTheEventAndWriteNothing) {
   EXPECT_NE(e->nError, 0);
   EXPECT_NE(e->cError.find("order_status"), std::string::npos) << e->cError;
   EXPECT_EQ(header().substr(0, 4), "NEW|");
+  pub().oLang.reset();
 
   // A server that is not there.
   settings_->set("DOWN", "DRIVER", env_.driver);
@@ -331,6 +331,112 @@ TEST_F(StatusSqlTest, FailuresAreKeptOnTheEventAndWriteNothing) {
   lost->cStatus = "SENT";
   lost->write_OrderStatus("A", "1001");
   EXPECT_NE(lost->nError, 0);
+}
+
+// A table without transactions cannot take a refused event back: the
+// header is never moved before its row is stored, and a row the refusal left
+// in such a table is taken out again or named.
+TEST_F(StatusSqlTest, ARefusedEventLeavesNothingHalfBesideATableWithoutTransactions) {
+  std::filesystem::copy_file(std::filesystem::path(ORV_SHIPPED_TEXTS) / "LANG_en.INI",
+                             work.path() / "LANG_en.INI");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  pub().oLang->setLang("en");
+  const std::string refuseRow =
+      "CREATE TRIGGER norow BEFORE INSERT ON order_status FOR EACH ROW SIGNAL SQLSTATE '45000' SET "
+      "MESSAGE_TEXT = 'no status rows now'";
+  const std::string refuseHeader =
+      "CREATE TRIGGER nohead BEFORE UPDATE ON order_header FOR EACH ROW SIGNAL SQLSTATE '45000' SET "
+      "MESSAGE_TEXT = 'no header changes now'";
+  struct Case {
+    const char* what;
+    std::vector<std::string> change;
+    const char* mode;
+    bool earlierRow;  // the order has a status row, which mode U replaces
+    std::vector<std::string> words;
+    std::vector<std::string> statusAfter;
+  };
+  const Case cases[] = {
+      {"header MyISAM, row refused",
+       {"ALTER TABLE order_header ENGINE=MyISAM", refuseRow},
+       "A",
+       false,
+       {"The table order_status of the database refused the status SENT of the order 1001 (no status rows "
+        "now): nothing of the status change was stored."},
+       {}},
+      {"header MyISAM, row refused, its row replaced",
+       {"ALTER TABLE order_header ENGINE=MyISAM",
+        "CREATE TRIGGER norow BEFORE UPDATE ON order_status FOR EACH ROW SIGNAL SQLSTATE '45000' SET "
+        "MESSAGE_TEXT = 'no status rows now'"},
+       "U",
+       true,
+       {"refused the status SENT of the order 1001 (no status rows now)"},
+       {"[" + key("1001") + "]|NEW"}},
+      {"status MyISAM, header refused: the row taken out",
+       {"ALTER TABLE order_status ENGINE=MyISAM", refuseHeader},
+       "A",
+       false,
+       {"The table order_header of the database refused the status SENT of the order 1001 (no header changes "
+        "now): nothing of the status change was stored.",
+        "The table order_status of the database keeps no transactions and could not take back what the "
+        "refused status change wrote there (",
+        "the program took the status row of the order 1001 out again."},
+       {}},
+      {"status MyISAM, header refused: a replaced row named",
+       {"ALTER TABLE order_status ENGINE=MyISAM", refuseHeader},
+       "U",
+       true,
+       {"the status row of the order 1001 there holds the status SENT, while its order header kept the "
+        "status "
+        "it had"},
+       {"[" + key("1001") + "]|SENT"}},
+  };
+  for (const Case& c : cases) {
+    if (c.earlierRow)
+      exec("INSERT INTO order_status (OrdNumb, Status) VALUES ('" + key("1001") + "', 'NEW')");
+    for (const std::string& sql : c.change) exec(sql);
+    auto e = event();
+    e->write_OrderStatus(c.mode);
+    EXPECT_NE(e->nError, 0) << c.what;
+    for (const std::string& w : c.words)
+      EXPECT_NE(e->cError.find(w), std::string::npos) << c.what << ": " << e->cError;
+    EXPECT_EQ(header().substr(0, 4), "NEW|") << c.what;
+    EXPECT_EQ(statusRows(), c.statusAfter) << c.what;
+    exec("DROP TRIGGER IF EXISTS norow");
+    exec("DROP TRIGGER IF EXISTS nohead");
+    exec("ALTER TABLE order_header ENGINE=InnoDB");
+    exec("ALTER TABLE order_status ENGINE=InnoDB");
+    exec("DELETE FROM order_status");
+  }
+  pub().oLang.reset();
+}
+
+// Another transaction holds the order's header (a save writing its event)
+// and then wants the status row this change holds: the server ends the
+// deadlock by undoing the change, which is made once more.
+TEST_F(StatusSqlTest, AChangeTheServerUndoesForADeadlockIsMadeOnceMore) {
+  exec("INSERT INTO order_status (OrdNumb, Status) VALUES ('" + key("1001") + "', 'NEW')");
+  exec("CREATE TABLE weight (n INT) ENGINE=InnoDB");
+  test::RawDb other(env_.connectString(dbName_));
+  ASSERT_TRUE(other.exec("START TRANSACTION"));
+  // More work than the change's: the server undoes the change, not this.
+  ASSERT_TRUE(other.exec("INSERT INTO weight SELECT seq FROM seq_1_to_200"));
+  ASSERT_FALSE(other.query("SELECT Status FROM order_header WHERE OrdNumb = '" + key("1001") + "' FOR UPDATE")
+                   .empty());
+  auto e = event();
+  std::thread change([&] { e->write_OrderStatus("U"); });
+  bool waiting = false;
+  for (int i = 0; i < 400 && !waiting; ++i) {
+    waiting = !rows("SELECT ID FROM information_schema.PROCESSLIST WHERE INFO LIKE 'UPDATE%'").empty();
+    if (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(waiting) << "the change did not wait for the header";
+  EXPECT_TRUE(other.exec("UPDATE order_status SET StatText = 'other' WHERE OrdNumb = '" + key("1001") + "'"))
+      << other.diag().message;
+  ASSERT_TRUE(other.exec("COMMIT"));
+  change.join();
+  EXPECT_EQ(e->nError, 0) << e->cError;
+  EXPECT_EQ(header().substr(0, 5), "SENT|");
+  EXPECT_EQ(statusRows(), std::vector<std::string>{"[" + key("1001") + "]|SENT"});
 }
 
 TEST_F(StatusSqlTest, ALineWhoseDateIsNoDateBooksNothing) {

@@ -1,6 +1,7 @@
 // The program update against the loopback SOAP and FTP servers: archives
 // made here with stand-in installers, signed with a key made here.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -271,9 +272,12 @@ TEST_F(ProgramUpdateTest, SignedStreamArchiveBecomesTheUpdate) {
   const std::string zip = installerArchive();
   streamOne(zip, signatureOf(zip));
   dir.write("ProgUpdate.txt", "x");
+  // The new installer keeps the rights the old one had (it is run).
+  ASSERT_EQ(::chmod((dir / "Nivora.exe").c_str(), 0751), 0);
   EXPECT_EQ(run().logical(), true) << status.error;
   EXPECT_EQ(readFile(dir / "Upd_202105010000.zip"), zip);
   EXPECT_EQ(readFile(dir / "Nivora.exe"), "new installer");
+  EXPECT_EQ(fs::status(dir / "Nivora.exe").permissions(), static_cast<fs::perms>(0751));
   EXPECT_EQ(readFile(dir / "Nivorane.exe"), "new ne");
   EXPECT_FALSE(fs::exists(dir / "Merovant.bin"));
   EXPECT_FALSE(fs::exists(dir / "ProgUpdate.txt"));

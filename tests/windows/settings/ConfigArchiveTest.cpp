@@ -81,8 +81,9 @@ TEST_F(ArchivePage, ShowsTheStoredKeysAndSavesThemNormalised) {
        "xm[ 6] xday[10] start auto delete", "MONTH=6;CYCLE=10;AUTODELETE=YES;"},
       {"three months, monthly", "", "[ARCHIVE]\nMONTH=3\nCYCLE=30\n", "3m[-] month[-] start auto keep",
        "MONTH=3;CYCLE=30;"},
+      // A YES spelled otherwise is written as the page shows it.
       {"nothing usable", "", "[ARCHIVE]\nMONTH=abc\nCYCLE=0\nAUTODELETE=yes\n",
-       "1m[-] week[-] start auto keep", "MONTH=abc;CYCLE=0;AUTODELETE=yes;"},
+       "1m[-] week[-] start auto keep", "MONTH=abc;CYCLE=0;AUTODELETE=NO;"},
       {"negative", "", "[ARCHIVE]\nMONTH=-2\nCYCLE=-1\n", "1m[-] week[-] start auto keep",
        "MONTH=-2;CYCLE=-1;"},
       {"lower-case start", "[ARCHIVE]\nSTART=atstart\n", "", "1m[-] week[-] end auto keep", ""},

@@ -19,7 +19,9 @@
 
 #include "app/menu/SettingsEntries.h"
 #include "config/DefaultSettings.h"
+#include "config/Settings.h"
 #include "config/SplitText.h"
+#include "config/StatusSetting.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/Paths.h"
@@ -38,10 +40,13 @@
 #include "ui/UiFixture.h"
 #include "ui/VQ_Controlbar.h"
 #include "uisupport/UiHarness.h"
+#include "windows/settings/ConfigArchive.h"
 #include "windows/settings/ConfigCustomer.h"
 #include "windows/settings/ConfigDlg.h"
+#include "windows/settings/ConfigInterface.h"
 #include "windows/settings/ConfigMultiUser.h"
 #include "windows/settings/ConfigOrder.h"
+#include "windows/settings/ConfigPrice.h"
 #include "windows/tracer/ConfigTracer.h"
 
 namespace orv {
@@ -619,6 +624,90 @@ TEST_F(SettingsWindow, ASaveWithNothingChangedOnEveryPageLeavesEveryFileAsItWas)
       }
       EXPECT_EQ(after.size(), before.size());
     }
+    pub().oPubUser = platform::Value();
+    pub().oUserAdd.reset();
+  }
+  platform::setDriveRoot('S', {});
+}
+
+// A multi-user workstation whose own file already holds the keys (kept
+// from its time as a single workstation): each page's fields changed
+// through the window go into that file, the one the program reads first, on
+// both layouts, and the roads that read them take the change; the shared
+// USER.INI stays as it was.
+TEST_F(SettingsWindow, AMultiUserWorkstationsChangeGoesIntoTheFileItReadsFirst) {
+  fixture.dir.write("drive/Shared/ORDER/ORDER_HEADER.DBF", "x");
+  platform::setDriveRoot('S', fixture.dir.path() / "drive");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  const std::string keys =
+      "[INTERFACE]\r\nIMPORTSTATUS=%s\r\nORDERING=%s\r\n[PRICE]\r\nCOLUMN=%s\r\nSWITCH=%s\r\n"
+      "[ARCHIVE]\r\nMONTH=%s\r\nCYCLE=%s\r\nSTART=%s\r\nAUTO=%s\r\nAUTODELETE=%s\r\n";
+  const auto filled = [&](std::initializer_list<const char*> values) {
+    std::string out = keys;
+    for (const char* v : values) out.replace(out.find("%s"), 2, v);
+    return out;
+  };
+  for (const std::string layout : {"SERVER", "LOCAL"}) {
+    SCOPED_TRACE(layout);
+    fixture.dir.write("MEROVANT.INI",
+                      "[CONFIGURATION]\r\nDATAACCESS=DBASE\r\nPASSWORD=NO\r\nPRICE=FULL\r\nARCHIVE=YES\r\n");
+    const std::string shared =
+        "[USER]\r\nMULTIUSER=YES\r\n" +
+        (layout == "LOCAL" ? std::string("MULTITYPE=LOCAL\r\nSERVERPATH=S:\\SHARED\\\r\n") : std::string()) +
+        "[CUSTOMER]\r\nNUMBER=1\r\nNAME=N\r\n" +
+        filled({"PREP", "GARVOLT", "5", "YES", "6", "10", "ATEND", "NO", "YES"});
+    fixture.dir.write("USER.INI", shared);
+    fixture.dir.write("USER001.INI", filled({"REQU", "FRAL", "1", "NO", "1", "7", "ATSTART", "YES", "NO"}));
+    auto own = std::make_shared<TIniFile>("USER001.INI");
+    pub().oUserAdd = own;
+    pub().oUserIni = std::make_shared<TIniFile>("USER.INI", own);
+    pub().oLensIni = std::make_shared<TIniFile>("MEROVANT.INI", pub().oUserIni);
+    auto session = std::make_shared<FakeSession>();
+    session->lMulti = true;
+    session->nUser = 1;
+    session->cType = layout;
+    session->cPath = layout == "LOCAL" ? "S:\\SHARED\\" : "";
+    pub().oPubUser = platform::Value(session);
+
+    auto dlg = open();
+    ASSERT_TRUE(test::showActive(dlg.get()));
+    auto& interface = *static_cast<windows::settings::ConfigInterface*>(dlg->page("INTERFACE"));
+    auto& price = *static_cast<windows::settings::ConfigPrice*>(dlg->page("PRICE"));
+    auto& archive = *static_cast<windows::settings::ConfigArchive*>(dlg->page("ARCHIVE"));
+    // The pages show the workstation's own values.
+    EXPECT_TRUE(interface.RBREQU->getData());
+    EXPECT_TRUE(price.RBPRICE1->getData());
+    EXPECT_TRUE(archive.RBSTART->getData());
+    mark(*dlg, "INTERFACE");
+    test::click(interface.RBIMPT->oStat);
+    interface.CBORDERING->setKey(platform::Value("EDIFACT"));
+    mark(*dlg, "PRICE");
+    test::click(price.RBPRICE2->oStat);
+    test::click(price.CHBPRICESWITCH->oStat);
+    mark(*dlg, "ARCHIVE");
+    for (ui::XG_DesignCheckBox* box : {archive.CHBARCHIVE, archive.CHBDELETE}) test::click(box->oStat);
+    for (ui::XG_DesignRadioButton* button : {archive.RB3MONTH, archive.RBMONTH, archive.RBEND})
+      test::click(button->oStat);
+    EXPECT_TRUE(dlg->SaveConfiguration());
+    EXPECT_TRUE(boxes->texts().empty()) << boxes->texts().front();
+    EXPECT_TRUE(session->calls.empty());
+
+    EXPECT_EQ(fixture.dir.read("USER001.INI"),
+              filled({"IMPT", "EDIFACT", "3", "YES", "3", "30", "ATEND", "NO", "YES"}));
+    EXPECT_EQ(fixture.dir.read("USER.INI"), shared);
+    // What the roads read: the import's state, the import's and the export's
+    // interface, the order entry's price column, the archive run and the
+    // start's archiving.
+    const config::Settings user = config::userSettings(), lens = config::lensSettings();
+    EXPECT_EQ(config::statusSetting(user, config::kImportStatus).code, "IMPT");
+    EXPECT_EQ(lens.text("INTERFACE", "ORDERING"), "EDIFACT");
+    EXPECT_EQ(pub().oUserIni->GetString("PRICE", "SWITCH"), "YES");
+    EXPECT_EQ(config::Settings(pub().oLensIni.get()).number("PRICE", "COLUMN", 1), 3);
+    EXPECT_EQ(user.number("ARCHIVE", "MONTH", 1), 3);
+    EXPECT_EQ(user.number("ARCHIVE", "CYCLE", 7), 30);
+    EXPECT_TRUE(pub().oUserIni->getLogical("ARCHIVE", "AUTODELETE", false));
+    EXPECT_EQ(lens.text("ARCHIVE", "AUTO") + " " + lens.text("ARCHIVE", "START", "ATSTART"), "NO ATEND");
+    dlg.reset();
     pub().oPubUser = platform::Value();
     pub().oUserAdd.reset();
   }

@@ -17,6 +17,7 @@
 #include "ui/Settings.h"
 #include "ui/UiFixture.h"
 #include "uisupport/UiHarness.h"
+#include "updater/IniText.h"
 #include "windows/settings/ConfigDlg.h"
 #include "windows/settings/ConfigMultiUser.h"
 
@@ -124,6 +125,37 @@ TEST_F(MultiUserPage, ClearingMultiUserClearsLocalModeAndTheFolder) {
   // Lower-case yes is no multi-user mode.
   ConfigMultiUser& lower = open("", "[USER]\nMULTIUSER=yes\n");
   EXPECT_FALSE(lower.CHBMULTIUSER->getData());
+}
+
+// MULTIUSER as a shop spelled it, saved with nothing changed: the box shows
+// what the program reads, the save writes what the box shows where the file
+// spells it otherwise, and the program, the page and the update installer
+// read the key alike from then on.
+TEST_F(MultiUserPage, AFlagSpelledOtherwiseIsSavedAsShownAndReadAlikeByBothPrograms) {
+  struct Case {
+    const char* written;
+    bool shown;
+    const char* saved;
+  };
+  const Case cases[] = {
+      {"YES", true, "YES"}, {"NO", false, "NO"},
+      {"yes", false, "NO"}, {"Yes ; shop", false, "NO ; shop"},
+      {"Y", false, "NO"},   {"TRUE", false, "NO"},
+      {"1", false, "NO"},   {"no ; one workstation", false, "no ; one workstation"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    ConfigMultiUser& p = open("", std::string("[USER]\nNAME=Desk 1\nMULTIUSER=") + c.written +
+                                      "\nMULTITYPE=LOCAL\nSERVERPATH=S:\\SHARED\\\n");
+    EXPECT_EQ(p.CHBMULTIUSER->getData(), c.shown);
+    EXPECT_TRUE(dlg->SaveConfiguration());
+    EXPECT_EQ(TIniFile("USER.INI").GetString("USER", "MULTIUSER"), c.saved);
+    EXPECT_EQ(TIniFile("USER.INI").getLogical("USER", "MULTIUSER", false), c.shown);
+    EXPECT_EQ(updater::IniText("USER.INI").flag("USER", "MULTIUSER", false), c.shown);
+    const std::string once = fixture.dir.read("USER.INI");
+    EXPECT_TRUE(dlg->SaveConfiguration());
+    EXPECT_EQ(fixture.dir.read("USER.INI"), once);
+  }
 }
 
 TEST_F(MultiUserPage, SqlDataKeepTheNameAsStationTooAndHideTheMultiUserControls) {

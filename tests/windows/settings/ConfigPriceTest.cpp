@@ -90,8 +90,9 @@ TEST_F(PricePage, EachEditionOffersItsLevelsAndSavesTheCheckedColumn) {
        "Level 1@332;Level 2@308;*" + l4 + "@284;", "5;YES;"},
       {"other edition, column 4 is not offered", "", "", "[PRICE]\nCOLUMN=4\n",
        "*Level 1@332;Level 2@308;" + l4 + "@284;", "4;;"},
+      // "yes" is not YES: the box is clear, and so is the key once saved.
       {"JIX", "TYPE=JIX\n", "", "[PRICE]\nCOLUMN=3\nSWITCH=yes\n", "Level 1@332;*Level 2@308;" + l4 + "@284;",
-       "3;yes;"},
+       "3;NO;"},
       {"JIX, the column in quotes", "TYPE=JIX\n", "", "[PRICE]\nCOLUMN=\"3\"\t; retail\n",
        "Level 1@332;*Level 2@308;" + l4 + "@284;", "\"3\"\t; retail;;"},
       {"KIWCH, column 4", "", "TYPE=KIWCH\n", "[PRICE]\nCOLUMN=4\n",

@@ -253,10 +253,11 @@ constexpr ControlRow kRows[] = {
     entry("RefFirst", 768, 564, 10).size(80, 22),
     stat("PRVGRP", 480, 434, 260, 98),
     stat("cPrismen", 1, 73, 120).in(kPrisms).text(30),
-    stat("CPRISMA", 2, 52, 60).in(kPrisms).text(T(29) + L(" 1")).centred(),
-    // The base headings are wider than their fields, centred over them, so both languages fit.
-    stat("CBASIS", 56, 52, 76).in(kPrisms).text(T(5) + L(" 1")).centred(),
-    stat("CPRISMA2", 126, 52, 60).in(kPrisms).text(T(29) + L(" 2")).centred(),
+    // The base headings are wider than their fields, about centred over them, so both languages
+    // fit; the prism headings take the narrower rest, each heading beside the next.
+    stat("CPRISMA", 2, 52, 56).in(kPrisms).text(T(29) + L(" 1")).centred(),
+    stat("CBASIS", 58, 52, 74).in(kPrisms).text(T(5) + L(" 1")).centred(),
+    stat("CPRISMA2", 132, 52, 46).in(kPrisms).text(T(29) + L(" 2")).centred(),
     stat("CBASIS2", 178, 52, 78).in(kPrisms).text(T(5) + L(" 2")).centred(),
     entry("Prism1R", 10, 28, 5).in(kPrisms),
     entry("Base1R", 70, 28, 3).in(kPrisms).format(kStrZero3),

@@ -413,6 +413,32 @@ TEST(LensLayout, ControlsThatShareOnePlaceAllExistOnIt) {
   EXPECT_EQ(onPage(page, page.DMGR).x, onPage(page, page.DM1R).x);
 }
 
+// The column headings over the fields lie side by side, none over another,
+// and each holds its whole text, in either language.
+TEST(LensLayout, NoColumnHeadingLiesOverAnotherAndEachHoldsItsText) {
+  const std::vector<std::vector<const char*>> rows = {{"CSPHAERE", "cZylinder", "cAchse", "cAddtition"},
+                                                      {"CPRISMA", "CBASIS", "CPRISMA2", "CBASIS2"},
+                                                      {"cPD", "cHoehe"},
+                                                      {"cRanddicke1", "cMittendicke1", "cBasiskurve1"},
+                                                      {"cRanddicke2", "cMittendicke2", "cBasiskurve2"}};
+  for (const char* language : {"de", "en"}) {
+    LensPage env;
+    pub().oLang->setLang(language);
+    _LENS page;
+    page.create();
+    for (const auto& row : rows)
+      for (size_t i = 0; i < row.size(); ++i) {
+        auto* heading = qobject_cast<QLabel*>(ui::findControl(&page, row[i]));
+        ASSERT_NE(heading, nullptr) << row[i];
+        EXPECT_LE(heading->fontMetrics().horizontalAdvance(heading->text()), heading->contentsRect().width())
+            << language << ": " << row[i] << " \"" << heading->text().toStdString() << "\"";
+        for (size_t j = i + 1; j < row.size(); ++j)
+          EXPECT_FALSE(onPage(page, heading).overlaps(onPage(page, ui::findControl(&page, row[j]))))
+              << language << ": " << row[i] << " and " << row[j];
+      }
+  }
+}
+
 TEST(LensLayout, ATallerPageKeepsEveryDistanceFromTheLowerEdge) {
   LensPage env;
   QWidget tab;
