@@ -676,7 +676,8 @@ Communication::PartNote::~PartNote() {
 
 bool Communication::PartNote::letGo() {
   if (path_.empty()) return true;
-  const bool kept = ::unlink(path_.c_str()) == 0 || errno != ENOENT;
+  const int err = platform::removeName(path_);
+  const bool kept = err == 0 || err != ENOENT;
   path_.clear();
   return kept;
 }
@@ -726,8 +727,7 @@ void Communication::takeBackLeftoverParts() {
     if (!part.ends_with("." + tag + ".part")) continue;
     if (look == RunLook::Over) {
       // Claimed by its note's removal: another workstation's look at it ends there.
-      if (fs::remove(it->path(), ec)) takeBack(part);
-      ec.clear();
+      if (platform::removeName(it->path()) == 0) takeBack(part);
       continue;
     }
     // A clone's live upload grows on the server; a leftover does not.

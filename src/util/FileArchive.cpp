@@ -84,7 +84,7 @@ void makeArchiveFolder(fs::path host) {
   }
   ::close(folder);
   // Made by another meanwhile, or a share that moves no folder into place.
-  if (!named) fs::create_directories(host, ec);
+  if (!named) platform::makeFolders(host);
 }
 
 // The file taken into the archive folder before the archive's turn, under

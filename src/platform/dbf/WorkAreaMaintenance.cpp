@@ -264,7 +264,7 @@ std::vector<std::filesystem::path> dropCutRewrites(const std::filesystem::path& 
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::filesystem::path& file = it->path();
     if (!cutRewriteName(file.filename().string())) continue;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    const int fd = openWalkedFd(file, O_RDONLY | O_NONBLOCK, 0, false);
     if (fd < 0) continue;
     struct stat st {};
     {
@@ -272,7 +272,7 @@ std::vector<std::filesystem::path> dropCutRewrites(const std::filesystem::path& 
       const FileLock held = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
                                 ? FileLock::tryLockWholeFile(fd, LockMode::Exclusive)
                                 : FileLock();
-      if (held && stillAtName(fd, file) == 1 && ::unlink(file.c_str()) == 0) dropped.push_back(file);
+      if (held && stillAtName(fd, file) == 1 && removeName(file) == 0) dropped.push_back(file);
     }
     ::close(fd);
   }
