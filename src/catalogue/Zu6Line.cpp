@@ -1,12 +1,11 @@
 #include "catalogue/Zu6Line.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/AtomicWrite.h"
 #include "platform/CodePage.h"
 #include "platform/Number.h"
+#include "platform/PlainFile.h"
 #include "platform/Text.h"
 #include "util/FixedWidthFile.h"
 
@@ -124,11 +123,9 @@ std::string writeZu6Text(const Array& rows, const Zu6Fields& fields) {
 }
 
 Array readZu6File(const std::filesystem::path& file, const Zu6Fields& fields) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  return readZu6Text(platform::ansiToOem(buf.str()), fields);
+  const platform::PlainRead read = platform::readPlainFile(file);
+  if (!read.bytes) return {};
+  return readZu6Text(platform::ansiToOem(*read.bytes), fields);
 }
 
 bool writeZu6File(const std::filesystem::path& file, const Array& rows, const Zu6Fields& fields) {

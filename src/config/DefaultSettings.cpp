@@ -249,9 +249,7 @@ std::optional<std::string> shippedValue(std::string_view file, std::string_view 
 }
 
 bool writeDefaultSettings(const fs::path& folder) {
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) return false;
+  if (platform::makeFolders(folder) != 0) return false;
   bool ok = true;
   for (const defaults::EmbeddedFile& f : defaults::files()) {
     if (present(folder, f.name)) continue;

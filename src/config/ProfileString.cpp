@@ -17,6 +17,7 @@
 #include "config/IniFileIo.h"
 #include "config/Settings.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 
 namespace fs = std::filesystem;
 
@@ -68,7 +69,7 @@ struct Read {
 // without waiting, so a pipe put in the file's place cannot hold the read.
 std::optional<Read> readNow(const fs::path& host, const std::string* kept) {
   if (const SettingsLookHook hook = lookHook.load(std::memory_order_relaxed)) hook(host);
-  const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = platform::openWalkedFd(host, O_RDONLY | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   std::optional<Read> out;
   std::string bytes;

@@ -1,8 +1,6 @@
 #include "config/ProgramSettings.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "config/DefaultSettings.h"
 #include "config/TIniFile.h"
@@ -11,6 +9,7 @@
 #include "platform/AtomicWrite.h"
 #include "platform/NoCase.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 
 namespace fs = std::filesystem;
@@ -55,13 +54,10 @@ std::shared_ptr<TIniFile> openUserIni(ProgramSettingsResult& result) {
     return user;
   }
   if (hasUpdate) {
-    std::ifstream in(platform::hostPath("USER.UPD"), std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    const std::string text = withoutForceMarks(all.str());
-    if (in && !platform::writeFileAtomically(platform::hostPath("USER.INI"), text)) {
-      std::error_code ec;
-      fs::remove(platform::hostPath("USER.UPD"), ec);
+    const platform::PlainRead all = platform::readPlainFile(platform::hostPath("USER.UPD"));
+    const std::string text = withoutForceMarks(all.bytes.value_or(std::string()));
+    if (all.bytes && !platform::writeFileAtomically(platform::hostPath("USER.INI"), text)) {
+      platform::removeName(platform::hostPath("USER.UPD"));
     } else {
       result.userUpdateMerged = false;
     }

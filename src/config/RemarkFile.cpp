@@ -1,11 +1,10 @@
 #include "config/RemarkFile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "config/SplitText.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 
 namespace orv::config {
 
@@ -18,11 +17,10 @@ bool isLanguageCode(std::string_view code) {
 std::vector<std::vector<std::string>> readRemarkFile(std::string_view languageCode) {
   std::vector<std::vector<std::string>> lines;
   if (!isLanguageCode(languageCode)) return lines;
-  std::ifstream in(platform::hostPath("Remark_" + std::string(languageCode) + ".txt"), std::ios::binary);
-  if (!in) return lines;
-  std::stringstream whole;
-  whole << in.rdbuf();
-  for (const std::string& line : SPLITTEXT(whole.str(), "\r\n")) lines.push_back(SPLITTEXT(line, ";"));
+  const platform::PlainRead whole =
+      platform::readPlainFile(platform::hostPath("Remark_" + std::string(languageCode) + ".txt"));
+  if (!whole.bytes) return lines;
+  for (const std::string& line : SPLITTEXT(*whole.bytes, "\r\n")) lines.push_back(SPLITTEXT(line, ";"));
   return lines;
 }
 

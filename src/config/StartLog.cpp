@@ -1,11 +1,11 @@
 #include "config/StartLog.h"
 
-#include <fstream>
 #include <mutex>
 #include <string>
 
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 
@@ -19,10 +19,9 @@ void writeStartLogLine(std::string_view text, bool replace) {
   const std::string line =
       platform::todayDtos() + " " + platform::currentTimeText() + std::string(text) + "\r\n";
   std::lock_guard lock(gMutex);
-  std::ofstream out(platform::hostPath("START.LOG"),
-                    std::ios::binary | (replace ? std::ios::trunc : std::ios::app));
-  out << line;
-  if (!out) platform::runtimeLog("START.LOG could not be written");
+  const platform::NameLook written = platform::writePlainFile(
+      platform::hostPath("START.LOG"), line, replace ? platform::Into::Whole : platform::Into::End);
+  if (written.error != 0) platform::runtimeLog("START.LOG could not be written");
 }
 
 void startLog(std::string_view text, bool replace) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <mutex>
@@ -14,6 +15,7 @@
 #include "platform/NoCase.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "platform/VQ_Crypt.h"
@@ -399,9 +401,8 @@ bool TIniFile::update(std::string_view updateFileName) {
     if (forced || GetString(*section, key).empty()) allWritten &= writeString(*section, key, value);
   }
   if (!allWritten) return false;
-  std::error_code ec;
-  std::filesystem::remove(updateFile, ec);
-  return !ec;
+  const int err = platform::removeName(updateFile);
+  return err == 0 || err == ENOENT;
 }
 
 }  // namespace orv::config

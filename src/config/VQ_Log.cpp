@@ -9,9 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <vector>
 
 #include "config/LogArchive.h"
@@ -220,13 +218,10 @@ void VQ_Log::write(std::string_view text, int level, bool endLine) {
 void VQ_Log::append(std::string_view sourceFile) {
   std::lock_guard guard(mutex_);
   const fs::path source = platform::hostPath(sourceFile);
-  std::ifstream in(source, std::ios::binary);
-  if (!in) return;
-  std::ostringstream all;
-  all << in.rdbuf();
-  in.close();
+  const platform::PlainRead all = platform::readPlainFile(source);
+  if (!all.bytes) return;
   std::string kept;
-  for (const std::string& piece : SPLITTEXT(all.str(), "\r\n"))
+  for (const std::string& piece : SPLITTEXT(*all.bytes, "\r\n"))
     if (piece.front() != '*') kept += piece + "\r\n";
   // The source goes only once its lines are safely here.
   if (kept.empty() || appendToFile(kept)) {

@@ -293,7 +293,12 @@ int removeName(const std::filesystem::path& path) {
   return err;
 }
 
-int renameName(const std::filesystem::path& from, const std::filesystem::path& to) {
+namespace {
+
+// done on the folders holding from's and to's last names as the walk
+// reaches them: 0, or the errno.
+template <typename Done>
+int inFoldersOf(const std::filesystem::path& from, const std::filesystem::path& to, Done done) {
   const int source = openFolderOf(from);
   if (source < 0) return errno;
   const int target = openFolderOf(to);
@@ -302,10 +307,18 @@ int renameName(const std::filesystem::path& from, const std::filesystem::path& t
     ::close(source);
     return why;
   }
-  const int err = ::renameat(source, from.filename().c_str(), target, to.filename().c_str()) == 0 ? 0 : errno;
+  const int err = done(source, target) == 0 ? 0 : errno;
   ::close(source);
   ::close(target);
   return err;
+}
+
+}  // namespace
+
+int renameName(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return inFoldersOf(from, to, [&](int source, int target) {
+    return ::renameat(source, from.filename().c_str(), target, to.filename().c_str());
+  });
 }
 
 int makeFolders(const std::filesystem::path& path, mode_t mode) {
@@ -716,6 +729,24 @@ bool narrowPlainFile(const std::filesystem::path& path, mode_t mode) {
   ::close(opened.fd);
   return narrow;
 }
+
+int linkName(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return inFoldersOf(from, to, [&](int source, int target) {
+    return ::linkat(source, from.filename().c_str(), target, to.filename().c_str(), 0);
+  });
+}
+
+int removeEmptyFolder(const std::filesystem::path& path) {
+  std::filesystem::path named = path.lexically_normal();
+  if (!named.has_filename() && named.has_relative_path()) named = named.parent_path();
+  const int folder = openFolderOf(named);
+  if (folder < 0) return errno;
+  const int err = ::unlinkat(folder, named.filename().c_str(), AT_REMOVEDIR) == 0 ? 0 : errno;
+  ::close(folder);
+  return err;
+}
+
+std::string heldFileName(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 std::string userName(uid_t uid) {
   struct passwd entry {};

@@ -191,6 +191,19 @@ bool narrowPlainFile(const std::filesystem::path& path, mode_t mode);
 // at the name.
 bool cutPlainFile(const std::filesystem::path& path, std::uintmax_t size);
 
+// The file at from given the second name to, each in the folder the walk
+// reaches (a link at from linked as the link): 0, or the errno.
+int linkName(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// The empty folder at path removed in the folder the walk reaches: 0, or
+// the errno (ENOTEMPTY where it still holds something).
+int removeEmptyFolder(const std::filesystem::path& path);
+
+// A name that reaches the file open on fd and no other, for a library that
+// opens files only by name (the PDF printer): what is at the file's own
+// name by then does not matter.
+std::string heldFileName(int fd);
+
 // The system's name of a user, "uid 4242" where it has none.
 std::string userName(uid_t uid);
 // The same of a group, "gid 4242" where it has none.

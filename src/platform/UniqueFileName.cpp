@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 
 namespace orv::platform {
 
@@ -15,12 +16,12 @@ std::string uniqueFileName(std::string_view folder, std::string_view base, std::
   for (int n = 0; n < 100000; ++n) {
     std::string name =
         dir + std::string(base) + (n ? "_" + std::to_string(n) : std::string()) + std::string(ext);
-    int fd = ::open(hostPath(name).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-    if (fd >= 0) {
-      ::close(fd);
+    const PlainOpen made = openPlainFile(hostPath(name), O_WRONLY | O_CREAT | O_EXCL);
+    if (made.ok()) {
+      ::close(made.fd);
       return name;
     }
-    if (errno != EEXIST) return {};
+    if (made.found.error != EEXIST) return {};
   }
   return {};
 }

@@ -20,10 +20,9 @@ WritableFolder writableFolder(std::string_view programPath) {
   const fs::path host = programPath.empty() ? fs::path(".") : hostPath(programPath);
   out.folder = fs::absolute(host, ec).lexically_normal();
   if (!out.folder.empty() && !out.folder.has_filename()) out.folder = out.folder.parent_path();
-  fs::create_directories(host, ec);
-  if (ec) {
-    out.code = ec;
-    out.error = ec.message();
+  if (const int err = makeFolders(host); err != 0) {
+    out.code = std::error_code(err, std::generic_category());
+    out.error = out.code.message();
     return out;
   }
   // Permissions alone do not tell (a root process, a read-only mount): a

@@ -9,6 +9,7 @@
 #include "data/sql/SqlWhere.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "pricing/Price_Header.h"
@@ -197,9 +198,9 @@ void Price_Header::readKvbLists() {
 void Price_Header::writePriceListTrace() const {
   std::error_code ec;
   const auto file = platform::hostPath(kTraceFile);
-  std::filesystem::create_directories(file.parent_path(), ec);
+  platform::makeFolders(file.parent_path());
   if (std::filesystem::file_size(file, ec) > kTraceLimit && !ec)
-    std::filesystem::rename(file, platform::hostPath(kTraceOld), ec);
+    platform::renameName(file, platform::hostPath(kTraceOld));
   util::OUTPUT(Value(aPriceList), Value(kTraceFile));
 }
 

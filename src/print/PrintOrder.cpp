@@ -1,6 +1,5 @@
 #include "print/PrintOrder.h"
 
-#include <fstream>
 #include <optional>
 
 #include "config/Edition.h"
@@ -8,6 +7,7 @@
 #include "config/TIniFile.h"
 #include "platform/Clock.h"
 #include "platform/OutsideLibrary.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
@@ -48,8 +48,7 @@ bool usable(const char* library, std::initializer_list<std::string_view> exports
 }
 
 void trace(const std::string& line) {
-  std::ofstream out(kSalesTraceFile, std::ios::binary | std::ios::app);
-  out << line << "\r\n";
+  platform::writePlainFile(kSalesTraceFile, line + "\r\n", platform::Into::End);
 }
 
 double call(const char* function, std::initializer_list<Value> args) {

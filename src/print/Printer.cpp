@@ -1,5 +1,8 @@
 #include "print/Printer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
@@ -15,6 +18,7 @@
 #include "platform/MessageSink.h"
 #include "platform/NoCase.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "platform/WritableFolder.h"
@@ -117,12 +121,19 @@ bool Printer::startDoc(std::string_view documentName) {
     const std::filesystem::path folder = std::filesystem::path(file_).parent_path();
     if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
       return fail(2, "the folder of the PDF file does not exist");
-    printer_->setOutputFileName(QString::fromStdString(file_));
+    // Opened here, where a link at the name is refused; the printer writes
+    // through the open file, whatever is put at the name meanwhile.
+    const platform::PlainOpen opened = platform::openPlainFile(file_, O_WRONLY | O_CREAT | O_TRUNC);
+    if (!opened.ok()) return fail(3, "the PDF file cannot be written");
+    output_ = opened.fd;
+    printer_->setOutputFileName(QString::fromStdString(platform::heldFileName(output_)));
   }
   printer_->setDocName(ui::toQString(documentName));
   auto painter = std::make_unique<QPainter>();
-  if (!painter->begin(printer_.get()))
+  if (!painter->begin(printer_.get())) {
+    closeOutput();
     return fail(3, pdf_ ? "the PDF file cannot be written" : "the printer cannot be opened");
+  }
   painter_ = std::move(painter);
   return true;
 }
@@ -137,6 +148,7 @@ bool Printer::endDoc() {
   if (!painter_) return fail(4, "no document is open");
   const bool ended = painter_->end();
   painter_.reset();
+  closeOutput();
   if (!ended) return fail(6, "the document could not be finished");
   if (ofFolder_)
     platform::showMessage(config::text(12406, {platform::programText(file_)}), {},
@@ -177,6 +189,12 @@ bool Printer::startFileOfFolder(std::string_view documentName) {
 
 void Printer::destroy() {
   if (painter_) endDoc();
+  closeOutput();
+}
+
+void Printer::closeOutput() {
+  if (output_ >= 0) ::close(output_);
+  output_ = -1;
 }
 
 const platform::ClassInfo& PrintDevice::staticClassInfo() {

@@ -66,6 +66,8 @@ class Printer : public PrintDevice, public ui::PaintTarget {
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> painter_;
   bool startFileOfFolder(std::string_view documentName);
+  void closeOutput();
+  int output_ = -1;  // the PDF file, open while a document is printed
   std::string devName_;
   std::string file_;
   bool pdf_ = false;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <system_error>
 
 #include "platform/NoCase.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/RuntimeLog.h"
 #include "tables/DbfRegistry.h"
 
@@ -195,8 +195,7 @@ std::vector<std::string> createMissingTables(const TIniFile& ini, const TableFie
     if (!fields && otherFields) fields = otherFields(e.cAlias);
     if (!fields) continue;
     const std::filesystem::path host = platform::hostPath(file);
-    std::error_code ec;
-    if (host.has_parent_path()) std::filesystem::create_directories(host.parent_path(), ec);
+    if (host.has_parent_path()) platform::makeFolders(host.parent_path());
     std::string error;
     if (!platform::dbf::createTable(host, *fields, &error)) {
       platform::runtimeLog("First start: table " + file + " not made: " + error);
@@ -218,8 +217,7 @@ std::vector<FieldInfo> sessionTableFields() {
 bool createSessionTable(const std::string& file) {
   if (platform::fileExists(file)) return true;
   const std::filesystem::path host = platform::hostPath(file);
-  std::error_code ec;
-  if (host.has_parent_path()) std::filesystem::create_directories(host.parent_path(), ec);
+  if (host.has_parent_path()) platform::makeFolders(host.parent_path());
   std::string error;
   if (platform::dbf::createTable(host, sessionTableFields(), &error)) return true;
   platform::runtimeLog("Session table " + file + " not made: " + error);

@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 #include <set>
-#include <system_error>
 #include <unordered_map>
 
 #include "config/SplitText.h"
@@ -12,6 +11,7 @@
 #include "platform/MessageSink.h"
 #include "platform/NoCase.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/dbf/DbfTypes.h"
@@ -48,10 +48,8 @@ TableMap& tables() {
 }
 
 void deleteIndexFiles(const std::string& folder, const std::vector<DbfIndexEntry>& indexes) {
-  for (const DbfIndexEntry& e : indexes) {
-    std::error_code ec;
-    std::filesystem::remove(platform::hostPath(folder + e.cFile), ec);  // missing or locked: passed over
-  }
+  // Missing or locked: passed over.
+  for (const DbfIndexEntry& e : indexes) platform::removeName(platform::hostPath(folder + e.cFile));
 }
 
 // The workstation counter's numbers are tested against the order header

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <filesystem>
-#include <system_error>
 
 #include "config/Settings.h"
 #include "platform/Clock.h"
@@ -37,10 +36,7 @@ void appendLine(const std::string& programPath, std::string_view text) {
   platform::writePlainFile(platform::hostPath(programPath), std::string(text) + "\r\n");
 }
 
-void removeFile(const std::string& programPath) {
-  std::error_code ec;
-  fs::remove(platform::hostPath(programPath), ec);
-}
+void removeFile(const std::string& programPath) { platform::removeName(platform::hostPath(programPath)); }
 
 void archiveByMonth(const std::string& folder, const std::string& file, const std::string& savName) {
   const std::string sav = folder + savName;

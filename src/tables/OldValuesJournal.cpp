@@ -724,7 +724,7 @@ bool OldValuesJournal::begin(DBF_Table& head, const std::string& ordNumb,
   }
   std::error_code ec;
   if (name_.empty()) {
-    fs::create_directories(folder, ec);
+    platform::makeFolders(folder);
     // A random name: two workstations (or containers) may have the same
     // process number and host name.
     thread_local std::random_device rd;
@@ -738,7 +738,7 @@ bool OldValuesJournal::begin(DBF_Table& head, const std::string& ordNumb,
   bool up = markChange(folder, ordNumb, marked, markedOrder, markedSlot, &held);
   if (!up && !held) {
     // The folder was taken away since the last change.
-    fs::create_directories(folder, ec);
+    platform::makeFolders(folder);
     up = markChange(folder, ordNumb, marked, markedOrder, markedSlot, &held);
   }
   if (!up) {
@@ -756,7 +756,7 @@ bool OldValuesJournal::begin(DBF_Table& head, const std::string& ordNumb,
   bool put = file_.put(folder / name_, bytes, ec);
   if (!put) {
     // The folder was taken away since the last change.
-    fs::create_directories(folder, ec);
+    platform::makeFolders(folder);
     put = file_.put(folder / name_, bytes, ec);
   }
   markedSlot.unlock();
@@ -946,7 +946,7 @@ std::vector<std::string> ordersAtWork(const fs::path& folder) {
   for (fs::directory_iterator it(folder / kFolder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string file = it->path().filename().string();
     if (file.size() <= kSuffix.size() || !file.ends_with(kSuffix)) continue;
-    const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const int fd = platform::openWalkedFd(it->path(), O_RDONLY | O_NONBLOCK, 0, false);
     if (fd < 0) continue;
     struct stat st {};
     bool none = true;

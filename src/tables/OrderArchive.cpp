@@ -1,7 +1,6 @@
 #include "tables/OrderArchive.h"
 
 #include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "config/LanguageText.h"
@@ -14,6 +13,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/StatusWindow.h"
@@ -96,9 +96,8 @@ std::string backup(const std::string& folder, const char* name, const char* sect
   int n = static_cast<int>(config::Settings(&user).number(section, "ZIPNUM", 0));
   if (n > limit || n < 0) n = 0;
   const std::string zip = "archive\\" + std::string(name) + std::to_string(n) + ".zip";
-  std::error_code ec;
-  fs::remove(platform::hostPath(zip), ec);
-  fs::create_directories(platform::hostPath("archive\\"), ec);
+  platform::removeName(platform::hostPath(zip));
+  platform::makeFolders(platform::hostPath("archive\\"));
   const std::vector<std::string> files = filesOf(folder);
   const util::Packed packed = util::packFiles(files, zip);
   user.SetString(section, "ZIPNUM", std::to_string(n + 1));

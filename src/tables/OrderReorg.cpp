@@ -1,7 +1,6 @@
 #include "tables/OrderReorg.h"
 
 #include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "config/LanguageText.h"
@@ -14,6 +13,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/StatusWindow.h"
@@ -119,8 +119,7 @@ bool REORG_ORDER_DBT(bool lCheckCycle) {
        {std::pair{order, "ARCHIVE\\Order.zip"}, std::pair{sales, "ARCHIVE\\Sales.zip"}}) {
     const std::vector<std::string> files = filesOf(folder);
     if (files.empty()) continue;
-    std::error_code ec;
-    fs::create_directories(platform::hostPath("ARCHIVE\\"), ec);
+    platform::makeFolders(platform::hostPath("ARCHIVE\\"));
     ZIPFILE(files, archive);
   }
 
@@ -150,9 +149,8 @@ bool REORG_ORDER_DBF(const ReorgOptions& o) {
     int n = static_cast<int>(config::Settings(&user).number("REORGANISATION", "ZIPNUM", 0));
     if (n > 9 || n < 0) n = 0;
     const std::string archive = "archive\\Order" + std::to_string(n) + ".zip";
-    std::error_code ec;
-    fs::remove(platform::hostPath(archive), ec);
-    fs::create_directories(platform::hostPath("archive\\"), ec);
+    platform::removeName(platform::hostPath(archive));
+    platform::makeFolders(platform::hostPath("archive\\"));
     ZIPFILE(filesOf(order), archive);
     user.SetString("REORGANISATION", "ZIPNUM", std::to_string(n + 1));
   }

@@ -19,6 +19,7 @@
 #include "platform/FileRights.h"
 #include "platform/NoCase.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/RuntimeLog.h"
 #include "platform/dbf/NtxIndex.h"
 #include "platform/dbf/WorkArea.h"
@@ -73,17 +74,12 @@ Files filesOf(const std::string& table) {
   return f;
 }
 
-void removeQuietly(const fs::path& p) {
-  std::error_code ec;
-  fs::remove(p, ec);
-}
+void removeQuietly(const fs::path& p) { platform::removeName(p); }
 
 bool renameIfThere(const fs::path& from, const fs::path& to, std::string& why) {
-  std::error_code ec;
-  if (!fs::exists(from, ec)) return true;
-  fs::rename(from, to, ec);
-  if (ec) why = from.string() + ": " + ec.message();
-  return !ec;
+  const int err = platform::renameName(from, to);
+  if (err != 0 && err != ENOENT) why = from.string() + ": " + std::strerror(err);
+  return err == 0 || err == ENOENT;
 }
 
 // What a cut rewrite may leave beside the table: the copy, its memo and
@@ -121,7 +117,7 @@ struct TableState {
 };
 
 std::optional<TableState> stateOf(const fs::path& table) {
-  const int fd = ::open(table.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  const int fd = platform::openWalkedFd(table, O_RDONLY, 0, false);
   if (fd < 0) return std::nullopt;
   struct stat st {};
   unsigned char head[8] = {};
@@ -171,7 +167,7 @@ std::string markText(const Mark& m) {
 // nullopt for a mark of another form, which no copy is put in place by.
 std::optional<Mark> readMark(const fs::path& mark) {
   std::string text(4096, '\0');
-  const int fd = ::open(mark.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  const int fd = platform::openWalkedFd(mark, O_RDONLY, 0, false);
   if (fd < 0) return std::nullopt;
   const ssize_t got = ::pread(fd, text.data(), text.size(), 0);
   ::close(fd);
@@ -193,7 +189,7 @@ std::optional<Mark> readMark(const fs::path& mark) {
 
 // A small file written through to the disk, with its folder's entry.
 bool writeMark(const fs::path& mark, const Mark& m, std::string& why) {
-  const int fd = ::open(mark.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = platform::openPlainFile(mark, O_WRONLY | O_CREAT | O_TRUNC, 0644).fd;
   if (fd < 0) {
     why = mark.string() + ": " + std::strerror(errno);
     return false;
@@ -202,8 +198,8 @@ bool writeMark(const fs::path& mark, const Mark& m, std::string& why) {
   const bool ok =
       ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
   ::close(fd);
-  if (const int dir = ::open((mark.has_parent_path() ? mark.parent_path() : fs::path(".")).c_str(),
-                             O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (const int dir = platform::openWalkedFd(mark.has_parent_path() ? mark.parent_path() : fs::path("."),
+                                             O_RDONLY | O_DIRECTORY);
       dir >= 0) {
     ::fsync(dir);
     ::close(dir);
@@ -343,7 +339,7 @@ std::vector<MemoField> memoFields(const dbf::WorkArea& from, const dbf::WorkArea
 bool writeMemoRefs(const fs::path& copy, const std::vector<MemoField>& memos, const std::string& refs,
                    std::string& why) {
   if (memos.empty()) return true;
-  const int fd = ::open(copy.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  const int fd = platform::openWalkedFd(copy, O_RDWR, 0, false);
   unsigned char head[12] = {};
   bool ok = fd >= 0 && ::pread(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head);
   const off_t headerLength = head[8] | (head[9] << 8);
@@ -503,9 +499,8 @@ TableUpgrade upgradeOwnTable(const std::string& alias, const std::string& table,
   }
   step("copy written");
   // The old table stays under a second name until the copy is in place.
-  fs::create_hard_link(f.live, f.old, ec);
-  if (ec) {
-    why = ec.message();
+  if (const int err = platform::linkName(f.live, f.old); err != 0) {
+    why = std::strerror(err);
     return refuse();
   }
   step("old table kept");

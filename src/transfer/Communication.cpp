@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -141,16 +142,16 @@ std::FILE* openTemporary(const fs::path& folder, fs::path& made) {
     char name[40];
     std::snprintf(name, sizeof name, ".ftp-%016llx.part", static_cast<unsigned long long>(random()));
     made = folder / name;
-    const int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      std::FILE* f = ::fdopen(fd, "wb");
+    const platform::PlainOpen opened = platform::openPlainFile(made, O_WRONLY | O_CREAT | O_EXCL);
+    if (opened.ok()) {
+      std::FILE* f = ::fdopen(opened.fd, "wb");
       if (!f) {
-        ::close(fd);
-        fs::remove(made);
+        ::close(opened.fd);
+        platform::removeName(made);
       }
       return f;
     }
-    if (errno != EEXIST) break;
+    if (opened.found.error != EEXIST) break;
   }
   return nullptr;
 }
@@ -395,8 +396,7 @@ std::shared_ptr<config::VQ_Log> Communication::traceLog() {
   if (!log_) {
     const config::Settings lens = config::lensSettings();
     const std::string folder = lens.text("PATH", "LOG", "LOG\\");
-    std::error_code ec;
-    fs::create_directories(platform::hostPath(folder), ec);
+    platform::makeFolders(platform::hostPath(folder));
     log_ = std::make_shared<config::VQ_Log>(folder, "FTP", "DAILY", false);
     log_->create(1);
   }
@@ -571,26 +571,23 @@ bool Communication::holdsWhatWasSent(const std::string& name) {
 Communication::Sameness Communication::holdsOwnBytes(const fs::path& local, const std::string& name) {
   // The server's digest of the whole file where it gives one, else its bytes.
   if (const std::optional<FtpDigest> digest = oConnection->sha256(name)) {
-    std::ifstream in(local, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    if (!in.bad())
-      if (const Sameness told = byDigest(*digest, bytes); told != Sameness::Untold) return told;
+    if (const std::optional<std::string> bytes = platform::readPlainFile(local).bytes)
+      if (const Sameness told = byDigest(*digest, *bytes); told != Sameness::Untold) return told;
   }
   std::FILE* back = std::tmpfile();
   if (!back) return Sameness::Untold;
   const bool read = oConnection->download(name, back).ok() && std::fflush(back) == 0;
   Sameness same = Sameness::Untold;
   if (read) {
-    std::ifstream ours(local, std::ios::binary);
+    const std::optional<std::string> ours = platform::readPlainFile(local).bytes;
     std::rewind(back);
-    same = Sameness::Same;
-    char a[8192], b[8192];
-    for (std::size_t n = 1; n > 0 && same == Sameness::Same;) {
-      ours.read(a, sizeof a);
-      n = static_cast<std::size_t>(ours.gcount());
-      if (std::fread(b, 1, sizeof b, back) != n || std::memcmp(a, b, n) != 0) same = Sameness::Other;
+    same = ours ? Sameness::Same : Sameness::Untold;
+    char b[8192];
+    for (std::size_t at = 0, n = 1; n > 0 && same == Sameness::Same; at += n) {
+      n = std::min(sizeof b, ours->size() - at);
+      if (std::fread(b, 1, sizeof b, back) != n || std::memcmp(ours->data() + at, b, n) != 0)
+        same = Sameness::Other;
     }
-    if (ours.bad()) same = Sameness::Untold;
   }
   std::fclose(back);
   return same;
@@ -665,8 +662,7 @@ Communication::PartNote::PartNote(Communication& comm, const std::string& partia
                                   const RunIdentity& run) {
   // Server, folder and part, then whose run it is: the whole host name, the
   // machine's boot, the process and its start.
-  std::error_code ec;
-  fs::create_directories(partNotes(), ec);
+  platform::makeFolders(partNotes());
   path_ = partNotes() / (std::string(kPartNotePrefix) + tag);
   const std::string note = comm.server_ + "\n" + comm.oConnection->folder() + "\n" + partial + "\n" +
                            workstationName() + "\n" + run.boot + "\n" + std::to_string(run.pid) + "\n" +
@@ -675,13 +671,13 @@ Communication::PartNote::PartNote(Communication& comm, const std::string& partia
 }
 
 Communication::PartNote::~PartNote() {
-  std::error_code ec;
-  if (!path_.empty()) fs::remove(path_, ec);
+  if (!path_.empty()) platform::removeName(path_);
 }
 
 bool Communication::PartNote::letGo() {
   if (path_.empty()) return true;
-  const bool kept = ::unlink(path_.c_str()) == 0 || errno != ENOENT;
+  const int err = platform::removeName(path_);
+  const bool kept = err == 0 || err != ENOENT;
   path_.clear();
   return kept;
 }
@@ -731,8 +727,7 @@ void Communication::takeBackLeftoverParts() {
     if (!part.ends_with("." + tag + ".part")) continue;
     if (look == RunLook::Over) {
       // Claimed by its note's removal: another workstation's look at it ends there.
-      if (fs::remove(it->path(), ec)) takeBack(part);
-      ec.clear();
+      if (platform::removeName(it->path()) == 0) takeBack(part);
       continue;
     }
     // A clone's live upload grows on the server; a leftover does not.
@@ -740,8 +735,7 @@ void Communication::takeBackLeftoverParts() {
     if (size.kind == FtpSize::Sized) {
       watched.push_back({it->path(), part, size.bytes});
     } else if (oConnection->holds(part, sizing_) == FtpPresence::Absent) {
-      fs::remove(it->path(), ec);  // renamed into place, or taken by the receiver
-      ec.clear();
+      platform::removeName(it->path());  // renamed into place, or taken by the receiver
     } else {
       trace("Upload: whether " + part +
             " is a broken-off upload's cannot be told (the server does not size it); it stays");
@@ -752,8 +746,7 @@ void Communication::takeBackLeftoverParts() {
   for (const Watched& w : watched) {
     const FtpSize now = oConnection->size(w.part);
     if (now.kind == FtpSize::Sized && now.bytes != w.bytes) continue;  // on its way
-    if (fs::remove(w.note, ec)) takeBack(w.part);
-    ec.clear();
+    if (platform::removeName(w.note) == 0) takeBack(w.part);
   }
 }
 
@@ -791,16 +784,12 @@ bool Communication::Receive(std::string_view file, bool deleteAfter) {
   if (!out) return fail(kWriteError, "Download error: " + FtpClient::failure(kWriteError).text);
   FtpResult r = oConnection->download(file, out);
   if (std::fclose(out) != 0 && r.ok()) r = FtpClient::failure(kWriteError);
-  std::error_code ec;
-  if (r.ok()) {
-    fs::rename(temporary, target, ec);
-    if (ec) r = FtpClient::failure(kWriteError);
-  }
+  if (r.ok() && platform::renameName(temporary, target) != 0) r = FtpClient::failure(kWriteError);
   if (!r.ok()) {
     // Neither the partial download nor an older file of that name stays to
     // be taken for what was asked.
-    fs::remove(temporary, ec);
-    fs::remove(target, ec);
+    platform::removeName(temporary);
+    platform::removeName(target);
     return fail(r.code, "Download error: " + r.text);
   }
   if (deleteAfter) {

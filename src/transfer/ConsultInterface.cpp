@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <pugixml.hpp>
 #include <set>
@@ -280,17 +281,15 @@ bool answerWhole(const std::string& type, std::string_view text) {
 
 // Moves a read answer into "ARCHIVE" beside it, under a name with the time.
 void archiveAnswer(const std::string& file) {
-  std::error_code ec;
   const fs::path host = platform::hostPath(file);
   const fs::path folder = host.parent_path() / "ARCHIVE";
-  fs::create_directories(folder, ec);
+  platform::makeFolders(folder);
   const fs::path target = folder / (host.stem().string() + "_" + platform::todayDtos() +
                                     platform::currentTimeStamp() + host.extension().string());
-  fs::rename(host, target, ec);
-  if (ec) {
+  if (const int err = platform::renameName(host, target); err != 0) {
     // Out of the way in any case: the next wait must not take it for a new answer.
-    platform::runtimeLog("consulting: " + file + " could not be archived: " + ec.message());
-    fs::remove(host, ec);
+    platform::runtimeLog("consulting: " + file + " could not be archived: " + std::strerror(err));
+    platform::removeName(host);
   }
 }
 
@@ -390,8 +389,7 @@ bool ConsultInterface::exportOrder() {
     return false;
   }
   if (!file.empty()) {
-    std::error_code ec;
-    fs::remove(platform::hostPath(file), ec);
+    platform::removeName(platform::hostPath(file));
     if (cExportType == "VCA") {
       // A value the record cannot hold keeps the consulting program from starting on a wrong order.
       const platform::FieldCheck check;

@@ -1,9 +1,11 @@
 #include "transfer/FtpClient.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -15,6 +17,8 @@
 #include <mutex>
 
 #include "platform/NoCase.h"
+#include "platform/PlainFile.h"
+#include "transfer/HttpPost.h"
 
 namespace orv::transfer {
 
@@ -567,7 +571,7 @@ FtpResult FtpClient::perform(const std::string& path, const std::function<void(v
     curl_easy_setopt(h, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!options_.caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, options_.caFile.c_str());
+    if (!options_.caFile.empty()) trustCaFile(h, options_.caFile);
   }
   if (options_.trace) {
     curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, traceDialogue);
@@ -613,15 +617,24 @@ FtpResult FtpClient::download(std::string_view name, std::FILE* out) {
 FtpResult FtpClient::upload(const std::filesystem::path& source, std::string_view name) {
   if (!loggedIn_) return resultOf(CURLE_COULDNT_CONNECT);
   if (!isCommandSafe(name)) return resultOf(CURLE_UPLOAD_FAILED);
-  FILE* in = std::fopen(source.c_str(), "rb");
-  if (!in) return resultOf(CURLE_READ_ERROR);
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(source, ec);
+  // A device (/dev/null, which uploads nothing) as itself; any other source
+  // only as a plain file, never through a link another user placed.
+  const int fd = source.parent_path() == "/dev" ? ::open(source.c_str(), O_RDONLY | O_CLOEXEC)
+                                                : platform::openPlainFile(source, O_RDONLY).fd;
+  FILE* in = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+  if (!in) {
+    if (fd >= 0) ::close(fd);
+    return resultOf(CURLE_READ_ERROR);
+  }
+  struct stat st {};
+  const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  const auto size = st.st_size;
   FtpResult r = perform(joinFolder(name), [&](void* h) {
     curl_easy_setopt(static_cast<CURL*>(h), CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(static_cast<CURL*>(h), CURLOPT_READFUNCTION, readFile);
     curl_easy_setopt(static_cast<CURL*>(h), CURLOPT_READDATA, in);
-    if (!ec) curl_easy_setopt(static_cast<CURL*>(h), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+    if (sized)
+      curl_easy_setopt(static_cast<CURL*>(h), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
   });
   std::fclose(in);
   ascii_ = false;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/PlainFile.h"
 #include "platform/RuntimeLog.h"
 
 namespace orv::transfer {
@@ -92,6 +93,13 @@ HttpFailure failureOf(const HttpAnswer& answer) {
 
 }  // namespace
 
+void trustCaFile(void* curl, const std::string& caFile) {
+  std::string bytes = platform::readPlainFile(caFile).bytes.value_or(std::string());
+  curl_blob blob{bytes.data(), bytes.size(), CURL_BLOB_COPY};
+  curl_easy_setopt(static_cast<CURL*>(curl), CURLOPT_CAINFO, nullptr);
+  curl_easy_setopt(static_cast<CURL*>(curl), CURLOPT_CAINFO_BLOB, &blob);
+}
+
 HttpAnswer httpPost(const HttpRequest& request) {
   initOnce();
   const bool plain = request.url.size() >= 5 && curl_strnequal(request.url.c_str(), "http:", 5);
@@ -126,7 +134,7 @@ HttpAnswer httpPost(const HttpRequest& request) {
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!request.caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, request.caFile.c_str());
+  if (!request.caFile.empty()) trustCaFile(h, request.caFile);
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, request.connectTimeout);
   Idle idle{std::chrono::seconds(request.idleTimeout)};
   curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, watchIdle);

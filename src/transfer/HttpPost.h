@@ -57,6 +57,12 @@ struct HttpAnswer {
 // configured, and a log line says so each time.
 HttpAnswer httpPost(const HttpRequest& request);
 
+// The certificates of caFile, read through the platform's walk, as the only
+// ones curl (a CURL handle) trusts in place of the system's file: a link
+// another user swapped in at the name lends it none of its own. An unread
+// file leaves none, so the connection is refused.
+void trustCaFile(void* curl, const std::string& caFile);
+
 // The address for logs and messages: without user and password.
 std::string urlForDisplay(const std::string& url);
 

@@ -965,7 +965,7 @@ void SendOrder::archiveBlocks(std::string_view kind) {
     else
       platform::runtimeLog("Order transmission: the copy of the sent file " + cFileName +
                            " was not archived: no temporary file for it");
-    if (fd >= 0) std::filesystem::remove(name, ec);
+    if (fd >= 0) platform::removeName(name);
   }
   std::string lines;
   for (const std::string& d : archivedBefore_) lines += d + "\n";
@@ -1199,8 +1199,7 @@ bool SendOrder::call_Interface() {
       return false;
     }
     answerPath = platform::hostPath(folder + answerName).string();
-    std::error_code ec;
-    std::filesystem::remove(answerPath, ec);  // an old answer must not pass for this run's
+    platform::removeName(answerPath);  // an old answer must not pass for this run's
   }
   std::vector<std::string> args(words.begin() + 1, words.end());
   if (!cFileName.empty()) args.push_back(platform::hostPath(cFileName).string());

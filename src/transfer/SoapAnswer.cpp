@@ -5,6 +5,7 @@
 #include "platform/CodePage.h"
 #include "platform/NoCase.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 
 namespace orv::transfer {
 
@@ -39,8 +40,7 @@ const platform::ClassInfo& SoapPayload::staticClassInfo() {
 void SoapPayload::removeFiles() {
   for (const Value& entry : *List) {
     if (!entry.isArray() || entry.array()->size() < 2) continue;
-    std::error_code ec;
-    std::filesystem::remove(platform::hostPath((*entry.array())[1].text()), ec);
+    platform::removeName(platform::hostPath((*entry.array())[1].text()));
   }
 }
 

@@ -1,9 +1,11 @@
 #include "ui/PrintBitmap.h"
 
 #include <QString>
-#include <filesystem>
+#include <optional>
+#include <string>
 
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "ui/Resources.h"
 
 namespace orv::ui {
@@ -11,10 +13,9 @@ namespace orv::ui {
 bool PrintBitmap::loadFile(std::string_view fileName) {
   image_ = QImage();
   if (fileName.empty()) return false;
-  const std::filesystem::path file = platform::hostPath(fileName);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return false;
-  return image_.load(QString::fromStdString(file.string()));
+  const std::optional<std::string> bytes = platform::readPlainFile(platform::hostPath(fileName)).bytes;
+  return bytes &&
+         image_.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()));
 }
 
 bool PrintBitmap::load(int resourceNumber) {

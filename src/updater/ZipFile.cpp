@@ -151,10 +151,17 @@ bool ZipFile::open(std::string_view archive, bool forReading, bool temporary) {
     return false;
   }
   QuaZip::Mode mode = forReading ? QuaZip::mdUnzip : exists ? QuaZip::mdAdd : QuaZip::mdCreate;
+  // Opened here, never through a link another user placed at the name;
+  // the archive library opens the very file again by a name of its own.
+  const platform::PlainOpen opened =
+      platform::openPlainFile(host, forReading ? O_RDONLY : O_RDWR | (exists ? 0 : O_CREAT | O_EXCL));
   QuaZip& z = temporary ? tempZip_ : zip_;
-  z.setZipName(hostName(host));
+  z.setZipName(hostName(opened.ok() ? fs::path(platform::heldFileName(opened.fd)) : host));
   z.setFileNameCodec(kNameCodec);
-  if (!z.open(mode)) {
+  const bool done = opened.ok() && z.open(mode);
+  if (opened.ok()) ::close(opened.fd);
+  if (!done && opened.ok() && !exists) platform::removeName(host);
+  if (!done) {
     fail(temporary ? ZipError::kTempOpenFailed : ZipError::kOpenFailed);
     return false;
   }
@@ -445,8 +452,10 @@ bool ZipFile::addEntry(std::string_view fileName, bool keepPath) {
     fail(ZipError::kFileMissing);
     return false;
   }
-  QFile file(hostName(host));
-  if (!file.open(QIODevice::ReadOnly)) {
+  const platform::PlainOpen opened = platform::openPlainFile(host, O_RDONLY);
+  QFile file;
+  if (!opened.ok() || !file.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (opened.ok()) ::close(opened.fd);
     fail(ZipError::kFileUnreadable);
     return false;
   }
@@ -529,15 +538,14 @@ bool ZipFile::removeEntries(const std::vector<std::string>& entryNames) {
   std::snprintf(stamp, sizeof stamp, "%03d", now.millisecond);
   std::string tempName = "Temp" + platform::todayDtos() + platform::currentTimeStamp() + stamp + ".zip";
   fs::path tempHost = target.parent_path() / tempName;
-  std::error_code ec;
-  fs::remove(tempHost, ec);
+  platform::removeName(tempHost);
   if (!open(tempHost.string(), false, true)) return false;
 
   auto abandon = [&](int error, int quaZipError) {
     zipError_ = quaZipError;
     fail(error);
     tempZip_.close();
-    fs::remove(tempHost, ec);
+    platform::removeName(tempHost);
     return false;
   };
   if (zip_.getEntriesCount() > 0) {
@@ -574,9 +582,8 @@ bool ZipFile::removeEntries(const std::vector<std::string>& entryNames) {
     return abandon(ZipError::kTempEntryNotWritten, tempZip_.getZipError());
   // One rename replaces the archive; there is no moment without it.
   platform::keepRightsOf(tempHost, target);
-  fs::rename(tempHost, target, ec);
-  if (ec) {
-    fs::remove(tempHost, ec);
+  if (platform::renameName(tempHost, target) != 0) {
+    platform::removeName(tempHost);
     return false;
   }
   return true;

@@ -42,10 +42,7 @@ std::string copyFile(std::string_view from, std::string_view to) {
              : "";
 }
 
-bool removeFile(std::string_view path) {
-  std::error_code ec;
-  return fs::remove(platform::hostPath(path), ec) && !ec;
-}
+bool removeFile(std::string_view path) { return platform::removeName(platform::hostPath(path)) == 0; }
 
 bool writeAll(int fd, const char* data, size_t n) {
   while (n > 0) {
@@ -87,7 +84,7 @@ void makeArchiveFolder(fs::path host) {
   }
   ::close(folder);
   // Made by another meanwhile, or a share that moves no folder into place.
-  if (!named) fs::create_directories(host, ec);
+  if (!named) platform::makeFolders(host);
 }
 
 // The file taken into the archive folder before the archive's turn, under
@@ -137,7 +134,7 @@ class StagedCopy {
   // Moves the copy to target; false with errno EEXIST when a file of that
   // name is there and replace is false.
   bool leaveAs(const fs::path& target, bool replace) {
-    if (replace ? ::rename(path_.c_str(), target.c_str()) == 0 : moveWithoutReplacing(target)) {
+    if (replace ? platform::renameName(path_, target) == 0 : moveWithoutReplacing(target)) {
       left_ = true;
       drop();
       return true;
@@ -147,25 +144,30 @@ class StagedCopy {
 
  private:
   bool moveWithoutReplacing(const fs::path& target) {
-    if (::link(path_.c_str(), target.c_str()) == 0) {
-      ::unlink(path_.c_str());
+    const int why = platform::linkName(path_, target);
+    if (why == 0) {
+      platform::removeName(path_);
       return true;
     }
-    if (errno == EEXIST) return false;
+    errno = why;
+    if (why == EEXIST) return false;
     // A file system without hard links: the name is taken first, then moved over.
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    ::close(fd);
-    if (::rename(path_.c_str(), target.c_str()) == 0) return true;
-    const int error = errno;
-    ::unlink(target.c_str());
+    const platform::PlainOpen taken = platform::openPlainFile(target, O_WRONLY | O_CREAT | O_EXCL);
+    if (!taken.ok()) {
+      errno = taken.found.error;
+      return false;
+    }
+    ::close(taken.fd);
+    const int error = platform::renameName(path_, target);
+    if (error == 0) return true;
+    platform::removeName(target);
     errno = error;
     return false;
   }
 
   void drop() {
     if (fd_ < 0) return;
-    if (!left_) ::unlink(path_.c_str());  // still locked, so no one else takes it away
+    if (!left_) platform::removeName(path_);  // still locked, so no one else takes it away
     held_.unlock();
     ::close(fd_);
     fd_ = -1;
@@ -301,13 +303,13 @@ int FILECOPYSAVE(std::string_view source, std::string_view target, std::string_v
     // the program's users) is protected, also from a process that may delete it.
     auto perms = fs::status(to, ec).permissions();
     bool readOnly = !ec && (perms & fs::perms::owner_write) == fs::perms::none;
-    if (readOnly || ::access(to.c_str(), W_OK) != 0 || !fs::remove(to, ec) || ec) return -2;
+    if (readOnly || ::access(to.c_str(), W_OK) != 0 || platform::removeName(to) != 0) return -2;
   }
   fs::path from = platform::hostPath(source);
   const bool copied = platform::copyToPlainFile(from, to).error == 0;
   std::error_code e1, e2;
   if (!copied || fs::file_size(from, e1) != fs::file_size(to, e2) || e1 || e2) {
-    fs::remove(to, e1);
+    platform::removeName(to);
     return -3;
   }
   return 0;

@@ -47,8 +47,6 @@ std::vector<std::string_view> textLines(std::string_view text) {
 }  // namespace orv::util
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "platform/AtomicWrite.h"
 #include "platform/CodePage.h"
@@ -101,20 +99,18 @@ std::vector<Field> fieldsOf(const Array& desc, std::string* error) {
 }  // namespace
 
 Array& FILETOARRAY(Array& table, std::string_view file, const Array& desc) {
-  std::ifstream in(platform::hostPath(file), std::ios::binary);
-  if (!in) {
+  const platform::PlainRead read = platform::readPlainFile(platform::hostPath(file));
+  if (!read.bytes) {
     utilLog("fixed-width file cannot be read: " + std::string(file));
     return table;
   }
-  std::ostringstream buf;
-  buf << in.rdbuf();
   std::string error;
   const std::vector<Field> fields = fieldsOf(desc, &error);
   if (!error.empty()) {
     utilLog("fixed-width file " + std::string(file) + " not read: " + error);
     return table;
   }
-  const std::string text = platform::ansiToOem(buf.str());
+  const std::string text = platform::ansiToOem(*read.bytes);
   const std::vector<std::string_view> lines = textLines(text);
   table.reserve(table.size() + lines.size());
   for (const std::string_view line : lines) {

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "platform/runtime/FunctionRegistry.h"
@@ -88,13 +89,12 @@ void archiveErrorLogs() {
         files.push_back(it->path().filename().string());
     for (const std::string& file : files) {
       std::string copy = newLogName(log, file);
-      std::error_code cec;
-      fs::copy_file(file, copy, fs::copy_options::overwrite_existing, cec);
-      bool packed = !cec && ZIPFILE(std::vector<std::string>{copy}, archive);
-      fs::remove(copy, ec);
+      const bool copied = platform::copyToPlainFile(file, copy).error == 0;
+      bool packed = copied && ZIPFILE(std::vector<std::string>{copy}, archive);
+      platform::removeName(copy);
       // The log goes only once its copy is in the archive.
       if (packed)
-        fs::remove(file, ec);
+        platform::removeName(file);
       else
         utilLog("start-up: error log " + file + " kept, it could not be archived into " + archive);
     }

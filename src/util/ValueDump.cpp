@@ -7,6 +7,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/runtime/ClassInfo.h"
 #include "platform/runtime/FunctionRegistry.h"
 
@@ -53,14 +54,9 @@ void OUTPUTWRITE(const std::string& text, const Value& target, const Value& mode
     return;
   }
   std::filesystem::path file = platform::hostPath(target.text());
-  std::error_code ec;
-  bool fresh = isMode(mode, "N") || !std::filesystem::exists(file, ec);
-  std::FILE* f = std::fopen(file.c_str(), fresh ? "wb" : "r+b");
-  if (!f) return;  // a bad path or a held file: nothing written, the text still returned
-  std::fseek(f, 0, SEEK_END);
-  std::string out = "\r\n" + text;
-  std::fwrite(out.data(), 1, out.size(), f);
-  std::fclose(f);
+  // A bad path or a held file: nothing written, the text still returned.
+  platform::writePlainFile(file, "\r\n" + text,
+                           isMode(mode, "N") ? platform::Into::Whole : platform::Into::End);
 }
 
 std::string GETARRAYSTRING(const Value& array, int level) {

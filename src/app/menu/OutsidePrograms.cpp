@@ -1,6 +1,8 @@
 #include "app/menu/OutsidePrograms.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "platform/Manuals.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
@@ -79,17 +82,16 @@ void SHOW3D() {
   }
   const bool hasFirst = platform::fileExists(first);
   const bool hasSecond = platform::fileExists(second);
-  std::error_code ec;
+  int err = 0;
   if (hasFirst && !hasSecond) {
-    std::filesystem::copy_file(platform::hostPath(first), platform::hostPath(second),
-                               std::filesystem::copy_options::overwrite_existing, ec);
+    err = platform::copyToPlainFile(platform::hostPath(first), platform::hostPath(second)).error;
   } else if (!hasFirst && hasSecond) {
-    std::filesystem::copy_file(platform::hostPath(second), platform::hostPath(first),
-                               std::filesystem::copy_options::overwrite_existing, ec);
+    err = platform::copyToPlainFile(platform::hostPath(second), platform::hostPath(first)).error;
   } else if (!hasFirst) {
     return;
   }
-  if (ec) platform::runtimeLog("SHOW3D: the lens file could not be copied: " + ec.message());
+  if (err != 0)
+    platform::runtimeLog("SHOW3D: the lens file could not be copied: " + std::string(std::strerror(err)));
   report("SHOW3D", platform::currentLauncher()->run("Vistreme.exe", {}));
 }
 

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 
 #include "app/entry/EntryFunctions.h"
@@ -32,6 +34,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
@@ -119,11 +122,11 @@ void archiveWebLog() {
   if (!platform::fileExists("ARCHIVE\\WEBLOG.TXT")) return;
   const std::string copy =
       "ARCHIVE\\WebLog_" + platform::todayDtos() + "_" + platform::currentTimeStamp() + ".txt";
-  std::error_code ec;
-  fs::copy_file(platform::hostPath("ARCHIVE\\WEBLOG.TXT"), platform::hostPath(copy),
-                fs::copy_options::overwrite_existing, ec);
-  if (ec) {
-    logLine("Web log not copied to " + copy + ": " + ec.message());
+  if (const int err =
+          platform::copyToPlainFile(platform::hostPath("ARCHIVE\\WEBLOG.TXT"), platform::hostPath(copy))
+              .error;
+      err != 0) {
+    logLine("Web log not copied to " + copy + ": " + std::strerror(err));
     return;
   }
   const std::string archive = "ARCHIVE\\WEBLOG.ZIP";
@@ -138,8 +141,8 @@ void archiveWebLog() {
     logLine("Web log not archived in " + archive + "; " + copy + " and the web log are kept");
     return;
   }
-  fs::remove(platform::hostPath(copy), ec);
-  fs::remove(platform::hostPath("ARCHIVE\\WEBLOG.TXT"), ec);
+  platform::removeName(platform::hostPath(copy));
+  platform::removeName(platform::hostPath("ARCHIVE\\WEBLOG.TXT"));
 }
 
 bool tableEmpty(const char* name) {
@@ -422,8 +425,7 @@ RunEnd MAIN(std::optional<std::string> cParam1, const std::optional<std::string>
     const tables::DbfRegistry registry = tables::SET_DBF_TABLE(lens);
     const tables::DbfTableEntry* combi = tables::findEntry(registry, "COMBI");
     const std::string index = (combi ? combi->cFolder : std::string()) + "ZU6_COMBINATION.NTX";
-    std::error_code ec;
-    fs::remove(platform::hostPath(index), ec);
+    platform::removeName(platform::hostPath(index));
     if (!platform::fileExists(index)) userSettings().setLogical("PRODUCT", "RENEWCOMBIINDEX", true);
   }
   // What a start cut short while changing a table left is settled before any table is opened.

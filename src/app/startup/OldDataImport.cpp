@@ -1,6 +1,9 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,6 +24,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/StatusWindow.h"
@@ -66,7 +70,8 @@ struct Progress {
 
   static Progress load() {
     Progress p;
-    std::ifstream in(platform::hostPath(kProgressFile));
+    std::istringstream in(
+        platform::readPlainFile(platform::hostPath(kProgressFile)).bytes.value_or(std::string()));
     std::string line;
     while (std::getline(in, line)) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -238,13 +243,15 @@ std::string tracerType(const std::string& fcode) {
 // The shape's characters from PERMSHAP.HEX, only when they lie inside the file.
 bool hexShape(double offset, double length, std::string& out) {
   const fs::path file = platform::hostPath("DATEN\\PERMSHAP.HEX");
-  std::error_code ec;
-  const auto size = static_cast<double>(fs::file_size(file, ec));
-  if (ec || offset < 0 || length < 0 || offset + length > size) return false;
-  std::ifstream in(file, std::ios::binary);
-  out.assign(static_cast<size_t>(length), '\0');
-  in.seekg(static_cast<std::streamoff>(offset));
-  return static_cast<bool>(in.read(out.data(), static_cast<std::streamsize>(length)));
+  const platform::PlainOpen opened = platform::openPlainFile(file, O_RDONLY);
+  struct stat st {};
+  const bool inside = opened.ok() && ::fstat(opened.fd, &st) == 0 && offset >= 0 && length >= 0 &&
+                      offset + length <= static_cast<double>(st.st_size);
+  out.assign(inside ? static_cast<size_t>(length) : 0, '\0');
+  const bool read = inside && ::pread(opened.fd, out.data(), out.size(), static_cast<off_t>(offset)) ==
+                                  static_cast<ssize_t>(out.size());
+  if (opened.ok()) ::close(opened.fd);
+  return read;
 }
 
 // One field of the new frame record, when the table has it; texts cut to its width.
@@ -337,10 +344,10 @@ void settlePending(Progress& p) {
 }
 
 void removeOldFiles(const std::vector<std::string>& files) {
-  std::error_code ec;
-  for (const std::string& f : files) fs::remove(platform::hostPath(f), ec);
-  fs::remove(platform::hostPath(kProgressFile), ec);
-  fs::remove(platform::hostPath("DATEN"), ec);  // only when nothing else is left in it
+  for (const std::string& f : files) platform::removeName(platform::hostPath(f));
+  platform::removeName(platform::hostPath(kProgressFile));
+  // The folder only when nothing else is left in it.
+  platform::removeEmptyFolder(platform::hostPath("DATEN"));
 }
 
 }  // namespace
@@ -367,14 +374,13 @@ bool IMPORTDATEN() {
     if (platform::fileExists(f)) files.emplace_back(f);
   if (platform::fileExists("APPL.INI")) files.emplace_back("APPL.INI");
   if (platform::fileExists("DATEN\\_15.ODX")) files.emplace_back("DATEN\\_15.ODX");
-  std::error_code ec;
-  fs::create_directories(platform::hostPath("Archive"), ec);
+  platform::makeFolders(platform::hostPath("Archive"));
   if (util::ZIPFILE(files, kArchive) && util::TESTUNZIP(kArchive)) {
     removeOldFiles(files);
     return true;
   }
   // Nothing is deleted unarchived; the trigger goes aside so the import does not start again.
-  fs::rename(platform::hostPath(kTrigger), platform::hostPath(kTriggerKept), ec);
+  platform::renameName(platform::hostPath(kTrigger), platform::hostPath(kTriggerKept));
   platform::runtimeLog(std::string("Import of DATEN: ") + kArchive +
                        " could not be written; the old files stay, " + kTrigger + " is kept as " +
                        kTriggerKept);

@@ -1,3 +1,5 @@
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,6 +11,7 @@
 #include "platform/AtomicWrite.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 
@@ -101,8 +104,8 @@ bool WRITELOGFILES(const platform::Value& /*lAsked*/) {
   const std::filesystem::path host = platform::hostPath(path);
   std::error_code ec;
   if (content.empty()) {
-    std::filesystem::remove(host, ec);
-    if (ec) platform::runtimeLog("Order log " + path + " not removed: " + ec.message());
+    if (const int err = platform::removeName(host); err != 0 && err != ENOENT)
+      platform::runtimeLog("Order log " + path + " not removed: " + std::strerror(err));
     return true;
   }
   // The old log stays whole until the new one is complete.

@@ -39,6 +39,7 @@
 #include "order/routing/RoutingFunctions.h"
 #include "platform/OutsideLibrary.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/VersionResource.h"
@@ -98,8 +99,7 @@ constexpr const char* kLogName = "Orvessa";
 
 void makeFolder(const std::string& folder) {
   if (folder.empty()) return;
-  std::error_code ec;
-  fs::create_directories(platform::hostPath(folder), ec);
+  platform::makeFolders(platform::hostPath(folder));
 }
 
 // Lines with texts kept for the language the start does not know yet (the

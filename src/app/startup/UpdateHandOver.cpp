@@ -1,8 +1,8 @@
 #include "app/startup/UpdateHandOver.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 #include "app/startup/Main.h"
@@ -16,6 +16,7 @@
 #include "platform/FileRights.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
@@ -92,12 +93,11 @@ size_t fileEntries(const std::string& archive) { return util::VIEWZIP(archive).s
 // folder. An old file is kept aside until all moved; on a failure the moved
 // ones go back and the old ones return.
 bool moveIntoPlace(const fs::path& unpacked, const fs::path& aside, std::string& why) {
-  std::error_code ec;
-  fs::create_directories(aside, ec);
-  if (ec) {
-    why = "cannot make " + aside.string() + ": " + ec.message();
+  if (const int err = platform::makeFolders(aside); err != 0) {
+    why = "cannot make " + aside.string() + ": " + std::strerror(err);
     return false;
   }
+  std::error_code ec;
   struct Moved {
     fs::path target, kept;
   };
@@ -117,17 +117,15 @@ bool moveIntoPlace(const fs::path& unpacked, const fs::path& aside, std::string&
     platform::keepRightsOf(file, target);
     if (fs::exists(fs::symlink_status(target))) {
       m.kept = aside / name;
-      fs::rename(target, m.kept, ec);
-      if (ec) {
-        why = "cannot replace " + target.string() + ": " + ec.message();
+      if (const int err = platform::renameName(target, m.kept); err != 0) {
+        why = "cannot replace " + target.string() + ": " + std::strerror(err);
         ok = false;
         break;
       }
     }
-    fs::rename(file, target, ec);
-    if (ec) {
-      why = "cannot move " + name + " into place: " + ec.message();
-      if (!m.kept.empty()) fs::rename(m.kept, target, ec);
+    if (const int err = platform::renameName(file, target); err != 0) {
+      why = "cannot move " + name + " into place: " + std::strerror(err);
+      if (!m.kept.empty()) platform::renameName(m.kept, target);
       ok = false;
       break;
     }
@@ -135,9 +133,8 @@ bool moveIntoPlace(const fs::path& unpacked, const fs::path& aside, std::string&
   }
   if (!ok) {
     for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
-      std::error_code back;
-      fs::rename(it->target, unpacked / it->target.filename(), back);
-      if (!it->kept.empty()) fs::rename(it->kept, it->target, back);
+      platform::renameName(it->target, unpacked / it->target.filename());
+      if (!it->kept.empty()) platform::renameName(it->kept, it->target);
     }
   }
   return ok;
@@ -183,23 +180,17 @@ std::optional<std::string> checkedCopy(const fs::path& archive, std::string& ver
     log("the unsigned archive " + std::string(kArchive) +
         " is taken over because UPDATE/ALLOWUNSIGNED is set (test installation only)");
   const fs::path folder = platform::hostPath(kCheckedFolder);
-  std::error_code ec;
-  fs::remove_all(folder, ec);
-  if (!fs::create_directory(folder, ec)) {
-    why = "cannot make the folder " + folder.string() + ": " + ec.message();
+  platform::removeTree(folder);
+  // A folder of the program's own: nobody else may put anything there.
+  if (const int err = platform::makeFolders(folder, 0700); err != 0) {
+    why = "cannot make the folder " + folder.string() + ": " + std::strerror(err);
     return std::nullopt;
   }
-  fs::permissions(folder, fs::perms::owner_all, ec);
   const fs::path copy = folder / kArchive;
-  {
-    std::ofstream out(copy, std::ios::binary | std::ios::trunc);
-    out.write(data->data(), static_cast<std::streamsize>(data->size()));
-    out.close();
-    if (!out) {
-      why = "cannot write " + copy.string();
-      fs::remove_all(folder, ec);
-      return std::nullopt;
-    }
+  if (platform::writePlainFile(copy, *data, platform::Into::Whole).error != 0) {
+    why = "cannot write " + copy.string();
+    platform::removeTree(folder);
+    return std::nullopt;
   }
   return std::string(kCheckedFolder) + "\\" + kArchive;
 }
@@ -218,14 +209,13 @@ bool unpackArchive(std::string& why) {
   const auto checked = checkedCopy(archive, version, why);
   if (!checked) return false;
   const bool ok = unpackChecked(*checked, why);
-  std::error_code ec;
-  fs::remove_all(platform::hostPath(kCheckedFolder), ec);
+  platform::removeTree(platform::hostPath(kCheckedFolder));
   if (ok) {
     if (!version.empty() && !util::recordInstalledVersion(archive.parent_path(), version))
       log("the installed version " + version + " could not be recorded in " + util::kInstalledVersionFile);
-    fs::remove(archive, ec);
-    if (ec) log("the archive could not be deleted after unpacking: " + ec.message());
-    fs::remove(util::signatureFile(archive), ec);
+    if (const int err = platform::removeName(archive); err != 0 && err != ENOENT)
+      log("the archive could not be deleted after unpacking: " + std::string(std::strerror(err)));
+    platform::removeName(util::signatureFile(archive));
   }
   return ok;
 }
@@ -242,10 +232,9 @@ bool unpackChecked(const std::string& checked, std::string& why) {
     why = "files of an earlier update still wait in " + aside.string();
     return false;
   }
-  fs::remove_all(unpacked, ec);
-  fs::create_directory(unpacked, ec);
-  if (ec) {
-    why = "cannot make the folder " + unpacked.string() + ": " + ec.message();
+  platform::removeTree(unpacked);
+  if (const int err = platform::makeFolders(unpacked); err != 0) {
+    why = "cannot make the folder " + unpacked.string() + ": " + std::strerror(err);
     return false;
   }
   const size_t expected = fileEntries(checked);
@@ -255,14 +244,14 @@ bool unpackChecked(const std::string& checked, std::string& why) {
     why = "only " + std::to_string(got) + " of " + std::to_string(expected) + " files could be unpacked";
   else
     ok = moveIntoPlace(unpacked, aside, why);
-  fs::remove_all(unpacked, ec);
+  platform::removeTree(unpacked);
   if (!ok) {
     // Old files that could not be put back stay where they wait.
-    if (!fs::remove(aside, ec) && fs::exists(aside))
+    if (const int err = platform::removeName(aside); err != 0 && err != ENOENT)
       log("files that were replaced wait in " + aside.string());
     return false;
   }
-  fs::remove_all(aside, ec);
+  platform::removeTree(aside);
   return true;
 }
 
@@ -340,15 +329,13 @@ bool takeOverUpdateArchive() {
 void recordProgramUpdate() {
   if (!platform::fileExists(kVersionFile)) return;
   const fs::path file = platform::hostPath(kVersionFile);
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (!in) {
+  const platform::PlainRead content = platform::readPlainFile(file);
+  if (!content.bytes) {
     log(std::string(kVersionFile) + " cannot be read; it is kept");
     return;
   }
   // The version is the first line; what else the file holds is not a version.
-  const std::string whole = content.str();
+  const std::string& whole = *content.bytes;
   std::string version = whole.substr(0, whole.find_first_of("\r\n"));
   std::string clean;
   for (unsigned char c : version)
@@ -376,9 +363,8 @@ void recordProgramUpdate() {
     log("the installed program version could not be recorded; " + std::string(kVersionFile) + " is kept");
     return;
   }
-  std::error_code ec;
-  fs::remove(file, ec);
-  if (ec) log(std::string(kVersionFile) + " could not be deleted: " + ec.message());
+  if (const int err = platform::removeName(file); err != 0 && err != ENOENT)
+    log(std::string(kVersionFile) + " could not be deleted: " + std::strerror(err));
 }
 
 void handOverAtStart() {
@@ -400,9 +386,8 @@ void handOverAtEnd() {
       return;
     }
   }
-  std::error_code ec;
-  fs::remove(platform::hostPath(kInstaller2), ec);
-  if (ec) log(std::string(kInstaller2) + " could not be deleted: " + ec.message());
+  if (const int err = platform::removeName(platform::hostPath(kInstaller2)); err != 0 && err != ENOENT)
+    log(std::string(kInstaller2) + " could not be deleted: " + std::strerror(err));
 }
 
 }  // namespace orv::app

@@ -120,7 +120,7 @@ std::string unusableReason(const std::string& table, const std::string& index, c
     if (!fs::exists(st)) return config::text(98935, {file});
     // Tried as the opens do: permission checks go by the opener's rights.
     for (const auto& [flags, text] : {std::pair{O_RDONLY, 98933L}, std::pair{O_RDWR, 98934L}}) {
-      const int fd = ::open(host.c_str(), flags | O_CLOEXEC);
+      const int fd = platform::openWalkedFd(host, flags | O_NONBLOCK);
       if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) return config::text(text, {file});
       if (fd >= 0) ::close(fd);
     }

@@ -1,10 +1,9 @@
 #include "catalogue/zu6/Zu6DbfImport.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include "platform/MessageSink.h"
 #include "platform/NoCase.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
@@ -80,12 +80,7 @@ bool importFileExists(std::string_view name) {
   return platform::fileExists(kImportFolder + std::string(name));
 }
 
-std::string readWhole(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string readWhole(const fs::path& p) { return platform::readPlainFile(p).bytes.value_or(std::string()); }
 
 std::string faultText(const Zu6InputFault& fault) {
   long number = 90102;
@@ -189,9 +184,8 @@ class TableBackup {
  public:
   explicit TableBackup(const std::string& list) : folder_(platform::hostPath(kImportFolder) / "backup") {
     std::error_code ec;
-    fs::remove_all(folder_, ec);
-    fs::create_directories(folder_, ec);
-    made_ = !ec;
+    platform::removeTree(folder_);
+    made_ = platform::makeFolders(folder_) == 0;
     for (const std::string& name : SPLITTEXT(list)) {
       DBF_Table* t = tables::dbfTable(name);
       if (!made_ || !t || !t->aStruc) continue;
@@ -200,25 +194,19 @@ class TableBackup {
       for (const fs::path& live : {dbf, memoOf(dbf)}) {
         if (!fs::exists(live, ec)) continue;
         const fs::path copy = folder_ / (name + "_" + live.filename().string());
-        fs::copy_file(live, copy, fs::copy_options::overwrite_existing, ec);
-        if (ec) made_ = false;
+        if (platform::copyToPlainFile(live, copy).error != 0) made_ = false;
         files_.push_back({live, copy});
       }
       for (const DbfIndexEntry& e : t->aIndName) indexes_.push_back(platform::hostPath(t->cPath + e.cFile));
     }
   }
-  ~TableBackup() {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
+  ~TableBackup() { platform::removeTree(folder_); }
   bool made() const { return made_; }
   void restore() {
-    std::error_code ec;
-    for (const auto& [live, copy] : files_) {
-      fs::copy_file(copy, live, fs::copy_options::overwrite_existing, ec);
-      if (ec) platform::runtimeLog("ZU6 import: " + live.string() + " not restored: " + ec.message());
-    }
-    for (const fs::path& index : indexes_) fs::remove(index, ec);
+    for (const auto& [live, copy] : files_)
+      if (const int err = platform::copyToPlainFile(copy, live).error; err != 0)
+        platform::runtimeLog("ZU6 import: " + live.string() + " not restored: " + std::strerror(err));
+    for (const fs::path& index : indexes_) platform::removeName(index);
   }
 
  private:
@@ -255,9 +243,8 @@ Zu6ImportResult IMP_DBF_ZU6(const Zu6ImportOptions& o) {
 
   const Zu6FrameSettings frame = zu6FrameSettingsFromIni();
   const std::vector<Zu6FileEntry> files = zu6DataFiles(zu6LayoutOf(o.cVersion), frame);
-  std::error_code ec;
-  fs::create_directories(platform::hostPath(kImportFolder), ec);
-  for (const Zu6FileEntry& f : files) fs::remove(platform::hostPath(kImportFolder + f.fileName), ec);
+  platform::makeFolders(platform::hostPath(kImportFolder));
+  for (const Zu6FileEntry& f : files) platform::removeName(platform::hostPath(kImportFolder + f.fileName));
 
   progress.status(10338);
   // A damaged archive would leave a half-unpacked folder: it is refused
@@ -269,10 +256,10 @@ Zu6ImportResult IMP_DBF_ZU6(const Zu6ImportOptions& o) {
   UNZIPFILE(o.cArchive, kImportFolder);
   progress.status(10339);
   if (importFileExists("Individual.ini")) {
-    fs::remove(platform::hostPath("Individual.ini"), ec);
-    fs::copy_file(platform::hostPath(std::string(kImportFolder) + "Individual.ini"),
-                  platform::hostPath("Individual.ini"), ec);
-    fs::remove(platform::hostPath(std::string(kImportFolder) + "Individual.ini"), ec);
+    platform::removeName(platform::hostPath("Individual.ini"));
+    platform::copyToPlainFile(platform::hostPath(std::string(kImportFolder) + "Individual.ini"),
+                              platform::hostPath("Individual.ini"));
+    platform::removeName(platform::hostPath(std::string(kImportFolder) + "Individual.ini"));
   }
 
   const bool frameTable = tables::tableFileExists(lens, "PRODFRAME");
@@ -294,13 +281,14 @@ Zu6ImportResult IMP_DBF_ZU6(const Zu6ImportOptions& o) {
   // The raw files of this run only go to the price-list folder and its zip.
   std::vector<std::string> copied;
   if (priceCopy && priceType != "QUORVANE") {
-    fs::create_directories(platform::hostPath(kPriceFolder), ec);
+    platform::makeFolders(platform::hostPath(kPriceFolder));
     for (size_t i = 0; i < set.files.size(); ++i) {
       if (!set.present[i]) continue;
       const std::string target = kPriceFolder + set.files[i].fileName;
-      fs::copy_file(platform::hostPath(kImportFolder + set.files[i].fileName), platform::hostPath(target),
-                    fs::copy_options::overwrite_existing, ec);
-      if (!ec) copied.push_back(target);
+      if (platform::copyToPlainFile(platform::hostPath(kImportFolder + set.files[i].fileName),
+                                    platform::hostPath(target))
+              .error == 0)
+        copied.push_back(target);
     }
   }
   if (importFileExists("CodeSubstitution.dat"))

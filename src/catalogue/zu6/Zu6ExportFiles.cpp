@@ -1,8 +1,6 @@
 #include "catalogue/zu6/Zu6ExportFiles.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "catalogue/Zu6Line.h"
 #include "config/Settings.h"
@@ -51,8 +49,7 @@ std::string base64(const std::string& bytes) {
 }
 
 std::string fileBytes(const std::string& programPath) {
-  std::ifstream in(platform::hostPath(programPath), std::ios::binary);
-  return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
+  return platform::readPlainFile(platform::hostPath(programPath)).bytes.value_or(std::string());
 }
 
 const RecordValue& valueAt(const RecordRow& row, size_t position) {

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string_view>
 #include <system_error>
 
 #include "platform/NoCase.h"
 #include "platform/Number.h"
+#include "platform/PlainFile.h"
 #include "platform/Text.h"
 #include "util/FixedWidthFile.h"
 
@@ -119,10 +118,7 @@ Zu6InputFault checkZu6Files(const fs::path& folder, const std::vector<Zu6FileEnt
       if (e.record == Zu6Record::Head) return {Zu6Defect::MissingHead, e.fileName};
       continue;
     }
-    std::ifstream in(it->second, std::ios::binary);
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    const std::string text = buf.str();
+    const std::string text = platform::readPlainFile(it->second).bytes.value_or(std::string());
     // A CR that ends no LF would hide the records behind it in one line.
     for (std::size_t cr = text.find('\r'); cr != std::string::npos; cr = text.find('\r', cr + 1))
       if (cr + 1 == text.size() || text[cr + 1] != '\n')

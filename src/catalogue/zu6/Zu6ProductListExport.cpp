@@ -242,7 +242,7 @@ bool EXPORTSF6_MIN(const Zu6ExportOptions& o) {
              "version                       6.9.3 Ext\r\nmanufacturer-code             " + supplier);
 
   show("Zip files ...");
-  std::filesystem::remove(platform::hostPath(*chosen), ec);
+  platform::removeName(platform::hostPath(*chosen));
   if (lens)
     util::ZIPFILE(std::vector<std::string>(std::begin(kPacked), std::end(kPacked)), *chosen);
   else
@@ -251,8 +251,8 @@ bool EXPORTSF6_MIN(const Zu6ExportOptions& o) {
     util::ZIPFILE(std::vector<std::string>{"Frame.Dat", "Package.Dat"}, *chosen);
 
   show("Delete files ...");
-  for (const char* name : kPacked) std::filesystem::remove(platform::hostPath(name), ec);
-  for (const char* name : {"Frame.Dat", "Package.Dat"}) std::filesystem::remove(platform::hostPath(name), ec);
+  for (const char* name : kPacked) platform::removeName(platform::hostPath(name));
+  for (const char* name : {"Frame.Dat", "Package.Dat"}) platform::removeName(platform::hostPath(name));
   status->close();
   platform::showMessage("Export complete");
   return true;

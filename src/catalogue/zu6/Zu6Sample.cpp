@@ -1,9 +1,7 @@
 #include "catalogue/zu6/Zu6Sample.h"
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <system_error>
 
 #include "catalogue/Zu6Dictionary.h"
 #include "catalogue/Zu6Line.h"
@@ -12,6 +10,7 @@
 #include "data/sql/SQL_Select.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
@@ -19,8 +18,6 @@
 
 namespace orv::catalogue::zu6::sample {
 using util::ZIPFILE;
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -45,15 +42,12 @@ std::string framesForReader(std::string_view ansi) {
 }
 
 bool writeFiles(std::vector<std::string>& written) {
-  std::error_code ec;
-  fs::create_directories(platform::hostPath(kFolder), ec);
-  if (ec) return false;
+  if (platform::makeFolders(platform::hostPath(kFolder)) != 0) return false;
   for (const EmbeddedFile& f : files()) {
     const std::string name = kFolder + std::string(f.name);
     const std::string bytes = f.name == "FRAME.DAT" ? framesForReader(f.bytes) : std::string(f.bytes);
-    std::ofstream out(platform::hostPath(name), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) return false;
+    if (platform::writePlainFile(platform::hostPath(name), bytes, platform::Into::Whole).error != 0)
+      return false;
     written.push_back(name);
   }
   return true;
@@ -65,8 +59,7 @@ bool importArchive(const std::function<bool(const std::string&)>& import) {
   std::vector<std::string> written;
   const std::string archive = std::string(kFolder) + "SAMPLE.ZIP";
   const bool done = writeFiles(written) && ZIPFILE(written, archive) && import(archive);
-  std::error_code ec;
-  fs::remove_all(platform::hostPath(kFolder), ec);
+  platform::removeTree(platform::hostPath(kFolder));
   if (!done) platform::runtimeLog("First start: the sample catalogue was not imported");
   return done;
 }

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
-#include <system_error>
 
 #include "catalogue/Zu6Set.h"
 #include "catalogue/zu6/Zu6ImportEdition.h"
@@ -23,6 +22,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "util/ZipArchive.h"
@@ -199,10 +199,9 @@ bool IMP_SQL_ZU6(const Zu6SqlImportOptions& options) {
   status("Import Pricelist ...");
   status("Delete Files ...");
   const Zu6FrameSettings frame = zu6FrameSettingsFromIni();
-  std::error_code ec;
-  fs::create_directories(platform::hostPath(kImportFolder), ec);
+  platform::makeFolders(platform::hostPath(kImportFolder));
   for (const Zu6FileEntry& f : zu6DataFiles(Zu6Layout::Base, frame))
-    fs::remove(platform::hostPath(kImportFolder + f.fileName), ec);
+    platform::removeName(platform::hostPath(kImportFolder + f.fileName));
 
   // A damaged or cut archive is refused before anything is taken from it.
   status("Unzip File ...");

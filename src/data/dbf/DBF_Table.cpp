@@ -1046,10 +1046,7 @@ bool DBF_Table::pack(bool lMessages, bool lRebuild) {
   if (!ok) platform::runtimeLog("DBF_Table " + cAlias + ": pack: " + (area ? area->error() : "not open"));
   close();
   if (lRebuild) {
-    for (const DbfIndexEntry& e : aIndName) {
-      std::error_code ec;
-      std::filesystem::remove(platform::hostPath(cPath + e.cFile), ec);
-    }
+    for (const DbfIndexEntry& e : aIndName) platform::removeName(platform::hostPath(cPath + e.cFile));
   }
   if (!open(lExcl, lRdOnly, lMessages)) {
     if (lMessages) platform::showMessage(notReopenedText(tableName()), {}, platform::MessageIcon::Hand);

@@ -1,8 +1,5 @@
 #include "data/sql/SqlLogFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "data/ValueConvert.h"
@@ -10,6 +7,7 @@
 #include "data/sql/SqlDialect.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 
 namespace orv::data {
 
@@ -42,19 +40,9 @@ void appendSqlLog(std::string_view programPath, std::string_view text) {
   // Passwords never reach a log, whatever line carries them.
   std::string masked = maskSecrets(text);
   text = masked;
-  std::string host = platform::hostPath(programPath).string();
-  // O_APPEND keeps each line whole when several threads write one file.
-  int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) return;
-  const char* p = text.data();
-  size_t left = text.size();
-  while (left > 0) {
-    ssize_t w = ::write(fd, p, left);
-    if (w <= 0) break;
-    p += w;
-    left -= static_cast<size_t>(w);
-  }
-  ::close(fd);
+  // Appended (each line whole when several threads write one file), never
+  // through a link another user placed at the name.
+  platform::writePlainFile(platform::hostPath(programPath), text, platform::Into::End);
 }
 
 }  // namespace orv::data

@@ -1,7 +1,9 @@
 #include "formats/aufs/ShapeFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "platform/Paths.h"
@@ -25,11 +27,13 @@ std::optional<std::uintmax_t> shapeFileSize(const std::string& file) {
 std::string readShapeBytes(const std::string& file, double offset, double length) {
   const std::optional<std::uintmax_t> size = shapeFileSize(file);
   if (!size || !(offset >= 0) || !(length > 0) || offset + length > static_cast<double>(*size)) return {};
-  std::ifstream in(platform::hostPath(file), std::ios::binary);
+  const platform::PlainOpen opened = platform::openPlainFile(platform::hostPath(file), O_RDONLY);
+  if (!opened.ok()) return {};
   std::string bytes(static_cast<std::size_t>(length), '\0');
-  in.seekg(static_cast<std::streamoff>(offset));
-  if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return {};
-  return bytes;
+  const bool read = ::pread(opened.fd, bytes.data(), bytes.size(), static_cast<off_t>(offset)) ==
+                    static_cast<ssize_t>(bytes.size());
+  ::close(opened.fd);
+  return read ? bytes : std::string();
 }
 
 bool appendShapeBytes(const std::string& file, const std::string& bytes) {

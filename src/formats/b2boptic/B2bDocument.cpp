@@ -5,9 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "config/Settings.h"
 #include "config/SplitText.h"
@@ -93,8 +90,8 @@ bool namedReference(std::string_view r) {
 platform::Utf8Table readCharacterTable() {
   platform::Utf8Table table;
   if (!platform::fileExists("UTF8.TXT")) return table;
-  std::ifstream in(platform::hostPath("UTF8.TXT"), std::ios::binary);
-  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string whole =
+      platform::readPlainFile(platform::hostPath("UTF8.TXT")).bytes.value_or(std::string());
   std::size_t skipped = 0;
   for (const std::string& line : config::SPLITTEXT(whole, "\r\n")) {
     const std::vector<std::string> fields = config::SPLITTEXT(line, " ");

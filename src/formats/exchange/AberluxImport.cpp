@@ -1,7 +1,5 @@
 #include "formats/exchange/AberluxImport.h"
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "config/LanguageText.h"
@@ -11,6 +9,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/XmlEscape.h"
 #include "platform/runtime/FunctionRegistry.h"
@@ -30,8 +29,7 @@ constexpr std::string_view kDefaultNameSpace = "urn:aberlux:devep";
 constexpr std::string_view kPublicUser = "AberluxPublicUser";
 
 std::string readRequestText() {
-  std::ifstream in(platform::hostPath("test.xml"), std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text = platform::readPlainFile(platform::hostPath("test.xml")).bytes.value_or(std::string());
   // The body goes inside the envelope: a byte-order mark or an XML
   // declaration of its own cannot stand there.
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);

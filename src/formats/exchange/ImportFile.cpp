@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <system_error>
 #include <vector>
 
 #include "catalogue/LensProduct.h"
@@ -39,6 +38,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
@@ -175,8 +175,7 @@ bool blank(const std::string& text) {
 }
 
 void appendLog(const std::string& file, const std::string& line) {
-  std::error_code ec;
-  std::filesystem::create_directories(platform::hostPath("IMPORT"), ec);
+  platform::makeFolders(platform::hostPath("IMPORT"));
   tables::appendLine(file, line);
 }
 

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -66,9 +65,9 @@ bool sameText(const std::string& stored, const std::string& prepared) {
 ImportProgress::ImportProgress(const std::string& file, std::string_view text)
     : path_(recordPath(file).string()),
       fingerprint_("text " + hex(fnv1a(text)) + " " + std::to_string(text.size())) {
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) return;
-  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const platform::PlainRead read = platform::readPlainFile(path_);
+  if (!read.bytes) return;
+  const std::string& whole = *read.bytes;
   std::vector<std::string> lines;
   // A line the stop cut short has no line end: it is no line.
   for (std::size_t at = 0, end; (end = whole.find('\n', at)) != std::string::npos; at = end + 1)
@@ -148,8 +147,7 @@ void ImportProgress::close() {
 bool ImportProgress::append(const std::string& lines, bool synced) {
   const bool fresh = !written_;
   if (fd_ < 0) {
-    std::error_code ec;
-    fs::create_directories(fs::path(path_).parent_path(), ec);
+    platform::makeFolders(fs::path(path_).parent_path());
     // Appends even after a fresh start, so a line another run adds is never overwritten.
     fd_ = platform::openPlainFile(path_, O_WRONLY | O_CREAT | O_APPEND | (fresh ? O_TRUNC : 0), 0644).fd;
   }
@@ -160,7 +158,7 @@ bool ImportProgress::append(const std::string& lines, bool synced) {
                   (!synced || ::fdatasync(fd_) == 0);
   if (ok && fresh) {
     // The new name itself outlives a power cut.
-    const int dir = ::open(fs::path(path_).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = platform::openWalkedFd(fs::path(path_).parent_path(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {
       ::fsync(dir);
       ::close(dir);
@@ -219,17 +217,13 @@ bool ImportProgress::stored(std::size_t n, const std::string& number) {
 void ImportProgress::forget() {
   close();
   ahead_.clear();
-  std::error_code ec;
-  fs::remove(path_, ec);
+  platform::removeName(path_);
   written_ = false;
   stored_.clear();
   intents_.clear();
   claimed_.clear();
 }
 
-void forgetImportProgress(const std::string& file) {
-  std::error_code ec;
-  fs::remove(recordPath(file), ec);
-}
+void forgetImportProgress(const std::string& file) { platform::removeName(recordPath(file)); }
 
 }  // namespace orv::formats::exchange

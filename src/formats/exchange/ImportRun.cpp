@@ -1,5 +1,6 @@
 #include "formats/exchange/ImportRun.h"
 
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -65,12 +66,10 @@ std::string counted(int n, long plural, long singular) {
 void putAside(const std::string& file, const std::string& logFile) {
   if (!platform::fileExists(file)) return;
   const std::string aside = file + ".err";
-  std::error_code ec;
-  fs::rename(platform::hostPath(file), platform::hostPath(aside), ec);
-  if (ec) {
-    tables::appendLine(logFile, "File " + file + " could not be archived nor renamed (" + ec.message() +
+  if (const int err = platform::renameName(platform::hostPath(file), platform::hostPath(aside)); err != 0) {
+    tables::appendLine(logFile, "File " + file + " could not be archived nor renamed (" + std::strerror(err) +
                                     "); it will be read again");
-    platform::runtimeLog("order import: " + file + " not archived and not renamed: " + ec.message());
+    platform::runtimeLog("order import: " + file + " not archived and not renamed: " + std::strerror(err));
   } else {
     tables::appendLine(logFile, "File " + file + " could not be archived; renamed to " + aside);
     platform::runtimeLog("order import: " + file + " not archived; renamed to " + aside);
@@ -153,12 +152,11 @@ ImportRunResult runOrderImport(const ImportRunCall& call, Value& lastOrder) {
   files.reserve(names.size());
   for (const std::string& n : names) files.push_back(folder + n);
 
-  std::error_code ec;
-  for (const fs::path& sav : util::matchingFiles(folder, "*.SAV")) fs::remove(sav, ec);
+  for (const fs::path& sav : util::matchingFiles(folder, "*.SAV")) platform::removeName(sav);
   tables::removeFile("IMPORT\\IMPORT.LOG");
 
   const std::string logFile = importLogFile(user);
-  fs::create_directories(platform::hostPath("IMPORT"), ec);
+  platform::makeFolders(platform::hostPath("IMPORT"));
   if (!startImportLog(logFile, importType))
     platform::runtimeLog("order import: the import log " + logFile + " cannot be written");
 

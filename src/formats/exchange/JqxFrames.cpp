@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -26,6 +24,7 @@
 #include "platform/NoCase.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/StatusWindow.h"
@@ -68,8 +67,7 @@ double number(const RecordObject& r, std::string_view column) {
 std::string width2(double n) { return platform::padL(std::to_string(std::llround(n)), 2); }
 
 std::string readBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return platform::readPlainFile(file).bytes.value_or(std::string());
 }
 
 // Lines at CR LF or LF alike, empty ones skipped; each line's fields at

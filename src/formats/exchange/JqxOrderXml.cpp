@@ -2,8 +2,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "config/CipherKey.h"
 #include "data/dbf/DBF_Table.h"
@@ -12,6 +10,7 @@
 #include "order/Order_Side.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "platform/Text2Xml.h"
@@ -262,15 +261,15 @@ bool JQX_GETORDERXML(const std::string& folder, const std::string& name, order::
   order.cRecType = "N";
   order.cSupplier = "WUF";
   const std::filesystem::path file = platform::hostPath(folder + name);
-  std::ifstream in(file, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  platform::PlainRead read = platform::readPlainFile(file);
+  std::string bytes = std::move(read.bytes).value_or(std::string());
   // The order manager names one block "2ndOrder", which no XML name may be:
   // exactly that tag is renamed before the document is read.
   for (const char* tag : {"<2ndOrder", "</2ndOrder"})
     for (size_t at = bytes.find(tag); at != std::string::npos; at = bytes.find(tag, at + 1))
       bytes.replace(at, std::string_view(tag).size(), std::string(tag[1] == '/' ? "</" : "<") + kSecondOrder);
   const util::XmlTree tree = util::readXmlTree(bytes, util::xmlTextLimit());
-  if (!in.good() && !in.eof()) {
+  if (read.found.error != 0) {
     platform::runtimeLog("Order file " + name + " could not be read");
     return false;
   }

@@ -1,7 +1,7 @@
 // The ordLst XML: header, end customer, shape file and fitting data of the
 // "ord" element, then every "ordp" item with its catalogue lookup.
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 
 #include "catalogue/ProductInfo.h"
 #include "config/CipherKey.h"
@@ -18,6 +18,7 @@
 #include "order/Order_Side.h"
 #include "platform/Date.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Text.h"
 #include "platform/runtime/CallArgs.h"
 #include "platform/runtime/FunctionRegistry.h"
@@ -108,21 +109,16 @@ std::optional<std::string> readShapeFile(std::string_view folder, const std::str
     return std::nullopt;
   }
   const std::filesystem::path file = platform::hostPath(std::string(folder) + name);
-  std::error_code e;
-  if (!std::filesystem::is_regular_file(file, e)) {
-    log("shape file not found: " + name);
-    return std::nullopt;
-  }
-  const auto size = std::filesystem::file_size(file, e);
-  if (e || size > kShapeFileLimit) {
+  platform::PlainRead read = platform::readPlainFile(file, kShapeFileLimit);
+  if (read.found.error == EFBIG) {
     log("shape file not read (larger than " + std::to_string(kShapeFileLimit) + " bytes): " + name);
     return std::nullopt;
   }
-  std::ifstream in(file, std::ios::binary);
-  std::string content(static_cast<std::size_t>(size), '\0');
-  in.read(content.data(), static_cast<std::streamsize>(size));
-  content.resize(static_cast<std::size_t>(in.gcount()));
-  return content;
+  if (!read.bytes) {
+    log("shape file not found: " + name);
+    return std::nullopt;
+  }
+  return std::move(read.bytes);
 }
 
 double trcData(const shape::tracer::VQ_TracerConvert& c, std::size_t row, std::size_t column) {

@@ -18,6 +18,7 @@
 #include "platform/FileLock.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "platform/runtime/Object.h"
@@ -139,17 +140,12 @@ std::optional<std::string> orderLevelFailure(const Rule& rule, const Order_Heade
 bool appendRoutingLogLine(const std::string& line) {
   namespace fs = std::filesystem;
   const fs::path file = platform::hostPath("Log\\routing_rules_" + platform::todayDtos() + ".log");
-  std::error_code ec;
-  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  if (file.has_parent_path()) platform::makeFolders(file.parent_path());
   // Several workstations append to one file: one whole line per lock.
   platform::FileLock lock =
       platform::FileLock::lock(file, platform::LockMode::Exclusive, std::chrono::milliseconds(10000));
   if (lock.status() != platform::LockStatus::Locked) return false;
-  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-  ::close(fd);
-  return written;
+  return platform::writePlainFile(file, line, platform::Into::End).error == 0;
 }
 
 RoutingResult checkRoutingRules(RoutingLog& log, const Order_Header& order, const platform::Value& production,

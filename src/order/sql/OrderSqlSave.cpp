@@ -31,6 +31,7 @@
 #include "platform/Clock.h"
 #include "platform/FileLock.h"
 #include "platform/Number.h"
+#include "platform/PlainFile.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "shape/records/Form_Header.h"
@@ -81,12 +82,9 @@ void logConflict(int tries, const std::string& host, const std::string& taken, c
   const std::filesystem::path file = "orderinsert.log";
   platform::FileLock lock =
       platform::FileLock::lock(file, platform::LockMode::Exclusive, std::chrono::seconds(5));
-  std::FILE* f = std::fopen(file.c_str(), "ab");
-  if (!f) return;
   const std::string line = "DUPKEY : try | " + std::to_string(tries) + ", JOB | " + host + ", EID | " +
                            taken + ", END | " + end + "\r\n";
-  std::fwrite(line.data(), 1, line.size(), f);
-  std::fclose(f);
+  platform::writePlainFile(file, line, platform::Into::End);
 }
 
 // The stored row to update, or a fresh record to insert. A re-save starts

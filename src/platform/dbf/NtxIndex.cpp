@@ -15,6 +15,7 @@
 
 #include "platform/FileRights.h"
 #include "platform/Number.h"
+#include "platform/PlainFile.h"
 #include "platform/dbf/DbfFile.h"
 #include "platform/dbf/DbfTypes.h"
 #include "platform/dbf/NtxIndexImpl.h"
@@ -178,8 +179,9 @@ class PageSink {
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
       tmp_ = target;
       tmp_ += ".build" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-      fd_ = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd_ < 0 && errno != EEXIST) break;
+      const PlainOpen made = openPlainFile(tmp_, O_WRONLY | O_CREAT | O_EXCL);
+      fd_ = made.fd;
+      if (fd_ < 0 && made.found.error != EEXIST) break;
       if (fd_ < 0) continue;
       held_ = FileLock::tryLockWholeFile(fd_, LockMode::Shared);
       if (held_ && stillAtName(fd_, tmp_) == 1) break;
@@ -200,7 +202,7 @@ class PageSink {
     buffer_.reserve(kBlock);
   }
   ~PageSink() {
-    if (!tmp_.empty()) ::unlink(tmp_.c_str());
+    if (!tmp_.empty()) removeName(tmp_);
     held_.unlock();
     if (!inPlace_ && fd_ >= 0) ::close(fd_);
     if (heldFd_ >= 0) ::close(heldFd_);
@@ -257,7 +259,7 @@ class PageSink {
   const std::filesystem::path& written() const { return tmp_; }
   // Renames the completed file over the target.
   bool rename() {
-    ok_ = ok_ && ::rename(tmp_.c_str(), target_.c_str()) == 0;
+    ok_ = ok_ && renameName(tmp_, target_) == 0;
     if (ok_) tmp_.clear();
     return ok_;
   }
@@ -304,7 +306,7 @@ NtxOldFile::~NtxOldFile() { release(); }
 bool NtxOldFile::lock(const std::filesystem::path& file, std::string* error) {
   release();
   path_ = file;
-  fd_ = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+  fd_ = openWalkedFd(file, O_RDWR);
   struct stat st {};
   exists_ = fd_ >= 0 ? ::fstat(fd_, &st) == 0 : ::stat(file.c_str(), &st) == 0;
   if (exists_) {
@@ -981,7 +983,7 @@ std::string ntxNumericKey(double value, int length, int decimals) {
 
 std::optional<NtxHeader> readNtxHeader(const std::filesystem::path& file) {
   uint8_t h[kHdrTagName + kTagSize] = {};
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  const int fd = openWalkedFd(file, O_RDONLY, 0, false);
   if (fd < 0) return std::nullopt;
   const bool whole = ::pread(fd, h, sizeof h, 0) == static_cast<ssize_t>(sizeof h);
   ::close(fd);

@@ -105,7 +105,7 @@ bool WorkArea::pack() {
   // Its lock tells a start that the copy is not a dead pack's: a start
   // that took the file away before it was locked leaves another name.
   for (int attempt = 0; attempt < 3 && fd < 0; ++attempt) {
-    fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    fd = openPlainFile(tmp, O_RDWR | O_CREAT | O_TRUNC).fd;
     if (fd < 0) return d_->fail(sysError("cannot create " + tmp.filename().string()));
     newShare = FileLock::tryLockDescriptor(fd, LockMode::Exclusive, {kShareLockOffset, 1});
     newFlock = FileLock::tryLockWholeFile(fd, LockMode::Exclusive);
@@ -122,7 +122,7 @@ bool WorkArea::pack() {
     newFlock.unlock();
     newShare.unlock();
     ::close(fd);
-    ::unlink(tmp.c_str());
+    removeName(tmp);
     return d_->fail(why);
   };
   const uint32_t total = d_->dbf->count();
@@ -160,8 +160,8 @@ bool WorkArea::pack() {
   std::string why;
   if (!d_->markIndexesForRebuild())
     why = d_->error;
-  else if (::rename(tmp.c_str(), d_->path.c_str()) != 0)
-    why = sysError("cannot replace " + d_->path.filename().string());
+  else if (const int err = renameName(tmp, d_->path); err != 0)
+    why = "cannot replace " + d_->path.filename().string() + ": " + std::strerror(err);
   if (!why.empty()) {
     // The table stays as it was; its marked indexes are built again.
     d_->rebuildAll();
@@ -267,7 +267,7 @@ std::vector<std::filesystem::path> dropCutRewrites(const std::filesystem::path& 
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::filesystem::path& file = it->path();
     if (!cutRewriteName(file.filename().string())) continue;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    const int fd = openWalkedFd(file, O_RDONLY | O_NONBLOCK, 0, false);
     if (fd < 0) continue;
     struct stat st {};
     {
@@ -275,7 +275,7 @@ std::vector<std::filesystem::path> dropCutRewrites(const std::filesystem::path& 
       const FileLock held = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
                                 ? FileLock::tryLockWholeFile(fd, LockMode::Exclusive)
                                 : FileLock();
-      if (held && stillAtName(fd, file) == 1 && ::unlink(file.c_str()) == 0) dropped.push_back(file);
+      if (held && stillAtName(fd, file) == 1 && removeName(file) == 0) dropped.push_back(file);
     }
     ::close(fd);
   }

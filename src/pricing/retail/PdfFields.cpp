@@ -1,27 +1,19 @@
 #include "pricing/retail/PdfFields.h"
 
 #include <cctype>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 
 namespace orv::pricing::retail {
 
 namespace {
 
-constexpr std::streamoff kMaxPdf = 64 << 20;
+constexpr std::uintmax_t kMaxPdf = 64 << 20;
 
 std::string readPdf(const std::string& name) {
-  std::ifstream in(platform::hostPath(name + ".pdf"), std::ios::binary | std::ios::ate);
-  if (!in) return {};
-  const std::streamoff size = in.tellg();
-  if (size <= 0 || size > kMaxPdf) return {};
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  in.seekg(0);
-  if (!in.read(bytes.data(), size)) return {};
-  return bytes;
+  return platform::readPlainFile(platform::hostPath(name + ".pdf"), kMaxPdf).bytes.value_or(std::string());
 }
 
 bool isPdfSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\0'; }

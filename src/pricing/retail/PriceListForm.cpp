@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "catalogue/LensPrice.h"
 #include "catalogue/OptionPrice.h"
@@ -15,6 +13,7 @@
 #include "platform/CodePage.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "platform/XmlEscape.h"
@@ -218,8 +217,7 @@ bool GETORDERPRICE(const std::string& form, const std::string& folder, const std
   std::string supplier = supplierGiven;
   // Without a configured supplier the empty code: every field then shows 0.00.
   if (supplier.empty() && !pub().aPubSupp.empty()) supplier = pub().aPubSupp.front();
-  std::error_code ec;
-  std::filesystem::remove(platform::hostPath("PriceProt.txt"), ec);
+  platform::removeName(platform::hostPath("PriceProt.txt"));
   std::vector<FormField> fields;
   std::vector<std::string> protocol;
   const data::WalkWatch watch;
@@ -235,21 +233,17 @@ bool GETORDERPRICE(const std::string& form, const std::string& folder, const std
     return false;
   }
   if (protocolOn) {
-    std::ofstream out(platform::hostPath("PriceProt.txt"), std::ios::binary | std::ios::app);
-    for (const std::string& line : protocol) out << line << "\r\n";
+    std::string lines;
+    for (const std::string& line : protocol) lines += line + "\r\n";
+    platform::writePlainFile(platform::hostPath("PriceProt.txt"), lines, platform::Into::End);
   }
   return !platform::writeFileAtomically(platform::hostPath(folder + form + ".xfdf"), xfdfText(form, fields));
 }
 
 bool GETORDERPRICEWORKAROUND(const std::string& form, const std::string& folder, std::string* why) {
   const std::string file = folder + form + ".xfdf";
-  std::string text;
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(platform::hostPath(file), ec);
-  if (!ec && size <= util::xmlTextLimit()) {
-    std::ifstream in(platform::hostPath(file), std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  const std::string text =
+      platform::readPlainFile(platform::hostPath(file), util::xmlTextLimit()).bytes.value_or(std::string());
   const util::XmlTree tree = util::readXmlTree(text, util::xmlTextLimit());
   // Without a configured supplier the empty code: every field then shows 0,00.
   const std::string supplier = pub().aPubSupp.empty() ? std::string() : pub().aPubSupp.front();
@@ -263,7 +257,7 @@ bool GETORDERPRICEWORKAROUND(const std::string& form, const std::string& folder,
   }
   if (watch.failed()) {
     // The converter's form data stays unpriced: it must not be opened as a price list.
-    std::filesystem::remove(platform::hostPath(file), ec);
+    platform::removeName(platform::hostPath(file));
     if (why) *why = watch.error();
     return false;
   }

@@ -10,6 +10,7 @@
 #include "config/TIniFile.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/Pub.h"
 #include "pricing/retail/PdfFields.h"
@@ -72,7 +73,7 @@ void ensureXmlPriceList(const std::string& supplier) {
 bool convertForm(const std::string& form, const std::string& supplier) {
   const fs::path data = platform::hostPath(kFolder + form + ".xfdf");
   std::error_code ec;
-  fs::remove(data, ec);
+  platform::removeName(data);
   platform::LaunchOptions options;
   options.wait = true;
   options.workingFolder = fs::absolute(platform::hostPath(kFolder), ec);
@@ -80,7 +81,7 @@ bool convertForm(const std::string& form, const std::string& supplier) {
   const platform::LaunchResult result = platform::currentLauncher()->run(
       kFormConverter, {onDisk(supplier + "_zu6.XML"), onDisk(form + ".pdf"), "25", "_", "x"}, options);
   if (!result.ok() || result.status != platform::LaunchStatus::Finished) {
-    fs::remove(data, ec);  // what a stopped run left
+    platform::removeName(data);  // what a stopped run left
     noFormData(form, result.timedOut ? "the form converter did not end in time" : result.error);
     return false;
   }

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -22,6 +23,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
@@ -148,8 +150,8 @@ bool convertPriceList(const std::string& supplier, std::string& why) {
   static std::atomic<int> runs{0};
   const fs::path work = folder / (".sf62xml-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
   std::error_code ec;
-  fs::remove_all(work, ec);
-  if (!fs::create_directories(work, ec)) {
+  platform::removeTree(work);
+  if (platform::makeFolders(work) != 0) {
     why = "cannot make the converter's folder";
     return false;
   }
@@ -171,14 +173,13 @@ bool convertPriceList(const std::string& supplier, std::string& why) {
     } else {
       const fs::path target = platform::hostPath("PRICELIST\\" + supplier + "_zu6.xml");
       platform::keepRightsOf(made, target);
-      fs::rename(made, target, ec);
-      if (ec)
-        why = "cannot replace PRICELIST\\" + supplier + "_zu6.xml: " + ec.message();
+      if (const int err = platform::renameName(made, target); err != 0)
+        why = "cannot replace PRICELIST\\" + supplier + "_zu6.xml: " + std::strerror(err);
       else
         ok = true;
     }
   }
-  fs::remove_all(work, ec);
+  platform::removeTree(work);
   return ok;
 }
 
@@ -381,8 +382,7 @@ bool exportPriceFiles(const std::string& supplier, std::string* why) {
   DBF_Table* options = tables::dbfTable("OPTPRICE");
   if (!lens || !options || !lens->aStruc || !options->aStruc || files.size() < 12)
     return fail("the ZU6 price tables are not open");
-  std::error_code ec;
-  fs::create_directories(platform::hostPath("PRICELIST\\"), ec);
+  platform::makeFolders(platform::hostPath("PRICELIST\\"));
   if (!catalogue::zu6::FILL_DBF_FILE(*lens, "PRICELIST\\LensPrice.dat", files[2].fields) ||
       !catalogue::zu6::FILL_DBF_FILE(*options, "PRICELIST\\OptionsPrice.dat", files[11].fields))
     return fail("cannot write the price files in PRICELIST\\");

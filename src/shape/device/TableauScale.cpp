@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "config/TIniFile.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Text.h"
 
 namespace orv::shape::device {
@@ -126,8 +128,8 @@ std::optional<std::string> takeOverScaleIni(config::TIniFile& ini, std::string_v
     written = ini.writeString(kSection, key, old.GetString(kSection, key)) && written;
   // The old file stays until its keys are safely in the user's settings.
   if (!written) return "SCALE.INI: the calibration could not be written to the user's settings";
-  if (!std::filesystem::remove(file, ec) || ec)
-    return "SCALE.INI: taken over, but the file could not be deleted: " + ec.message();
+  if (const int err = platform::removeName(file); err != 0)
+    return "SCALE.INI: taken over, but the file could not be deleted: " + std::string(std::strerror(err));
   return std::nullopt;
 }
 

@@ -1,14 +1,13 @@
 #include "shape/device/VQ_TracerThread.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "platform/ComPort.h"
 #include "platform/OutsideLibrary.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/StatusWindow.h"
 #include "platform/TcpServer.h"
@@ -279,9 +278,9 @@ bool VQ_TracerThread::takeDropFiles() {
       oLog.write("ERROR - Drop file " + name + " refused: " + std::to_string(size) + " bytes", 1);
       return true;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
+    const platform::PlainRead read = platform::readPlainFile(file);
+    const std::string bytes = read.bytes.value_or(std::string());
+    if (!read.bytes) {
       oLog.write("Drop file " + name + " could not be read", 1);
       return true;
     }

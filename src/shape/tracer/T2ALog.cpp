@@ -1,13 +1,13 @@
 #include "shape/tracer/T2ALog.h"
 
 #include <chrono>
-#include <fstream>
 #include <string>
 
 #include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/FileLock.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 
 namespace orv::shape::tracer {
 
@@ -20,8 +20,7 @@ void writeT2ALog(std::string_view message) {
   platform::FileLock lock =
       platform::FileLock::lock(file, platform::LockMode::Exclusive, std::chrono::seconds(5));
   if (lock.status() != platform::LockStatus::Locked) return;
-  std::ofstream out(file, std::ios::binary | std::ios::app);
-  out << line;
+  platform::writePlainFile(file, line, platform::Into::End);
 }
 
 }  // namespace orv::shape::tracer

@@ -11,6 +11,7 @@
 #include "platform/FileRights.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/dbf/DbfTypes.h"
@@ -114,10 +115,10 @@ bool GETCUSTOMERLIST() {
   const fs::path fresh = fs::path(path).replace_filename("SALES_CUSTOMER_NEW.DBF");
   const fs::path old = fs::path(path).replace_filename("SALES_CUSTOMER_OLD.DBF");
   std::error_code ec;
-  for (const fs::path& p : {fresh, memoOf(fresh), old, memoOf(old)}) fs::remove(p, ec);
+  for (const fs::path& p : {fresh, memoOf(fresh), old, memoOf(old)}) platform::removeName(p);
   if (!writeTable(*live, fresh, answer.text)) {
-    fs::remove(fresh, ec);
-    fs::remove(memoOf(fresh), ec);
+    platform::removeName(fresh);
+    platform::removeName(memoOf(fresh));
     reopenShared();
     return run.fail(text(10365) + ": " + platform::programText(path));
   }
@@ -126,28 +127,25 @@ bool GETCUSTOMERLIST() {
   platform::keepRightsOf(memoOf(fresh), memoOf(path));
   tables::CLOSE_DBF_TABLE(kAlias);
   const bool memo = fs::exists(memoOf(path), ec);
-  auto rename = [&](const fs::path& from, const fs::path& to) {
-    fs::rename(from, to, ec);
-    return !ec;
-  };
+  auto rename = [&](const fs::path& from, const fs::path& to) { return platform::renameName(from, to) == 0; };
   const bool ok = rename(path, old) && (!memo || rename(memoOf(path), memoOf(old))) && rename(fresh, path) &&
                   (!memo || rename(memoOf(fresh), memoOf(path)));
   if (!ok) {
     rename(old, path);
     if (memo) rename(memoOf(old), memoOf(path));
-    fs::remove(fresh, ec);
-    fs::remove(memoOf(fresh), ec);
+    platform::removeName(fresh);
+    platform::removeName(memoOf(fresh));
     reopenShared();
     return run.fail(text(10365) + ": " + platform::programText(path));
   }
   // The passwords stand in clear, as the other readers of the table expect:
   // at least no one outside its owner and the shop's group may read the file.
-  fs::permissions(path, fs::perms::others_all, fs::perm_options::remove, ec);
+  platform::narrowPlainFile(path, 0770);
   // The indexes of the old records are built anew when the table opens.
   for (const char* index : {"SALES_CUSTOMER.NTX", "SALES_CUSTNAME.NTX"})
-    fs::remove(fs::path(path).replace_filename(index), ec);
-  fs::remove(old, ec);
-  fs::remove(memoOf(old), ec);
+    platform::removeName(fs::path(path).replace_filename(index));
+  platform::removeName(old);
+  platform::removeName(memoOf(old));
   run.status(10366);
   reopenShared();
   run.closeTransfer();

@@ -2,7 +2,6 @@
 // answer, or named there for an FTP fetch, tested whole and imported in the
 // catalogue import's frame mode.
 #include <filesystem>
-#include <system_error>
 
 #include "catalogue/zu6/Zu6DbfImport.h"
 #include "config/LanguageText.h"
@@ -10,6 +9,7 @@
 #include "config/TIniFile.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "transfer/Communication.h"
@@ -62,11 +62,10 @@ bool IMPORTFRAMEONLINE(const Value& connected, const Value& comm, const Value& s
     Value ftp;
     if (!FETCHFILEFROMFTP(ftp, frame.ftpAccess, true, true, run.statusValue(), run.commIniValue(), r.data))
       return false;
-    std::error_code ec;
-    std::filesystem::copy_file(platform::hostPath(r.data), platform::hostPath(kTempFile),
-                               std::filesystem::copy_options::overwrite_existing, ec);
+    const bool copied =
+        platform::copyToPlainFile(platform::hostPath(r.data), platform::hostPath(kTempFile)).error == 0;
     removeLocalFiles({r.data});
-    if (ec) return run.fail(std::string(kTempFile) + ": " + text(7364));
+    if (!copied) return run.fail(std::string(kTempFile) + ": " + text(7364));
   } else if (platform::writeFileAtomically(platform::hostPath(kTempFile), r.data)) {
     return run.fail(std::string(kTempFile) + ": " + text(7364));
   }

@@ -2,7 +2,6 @@
 // by SOAP (in the answer, or named there for an FTP fetch) or, for the KIW
 // edition, from the customer's FTP folder, each tested whole and imported.
 #include <filesystem>
-#include <system_error>
 
 #include "catalogue/zu6/Zu6DbfImport.h"
 #include "config/LanguageText.h"
@@ -10,6 +9,7 @@
 #include "config/TIniFile.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "transfer/Communication.h"
@@ -127,11 +127,10 @@ bool IMPORTPRICELISTONLINE(const Value& connected, const Value& comm, const Valu
         if (!FETCHFILEFROMFTP(ftp, records.ftpAccess, i == 0, i + 1 == n, run.statusValue(),
                               run.commIniValue(), r.data))
           return false;
-        std::error_code ec;
-        std::filesystem::copy_file(platform::hostPath(r.data), platform::hostPath(kTempFile),
-                                   std::filesystem::copy_options::overwrite_existing, ec);
+        const bool copied =
+            platform::copyToPlainFile(platform::hostPath(r.data), platform::hostPath(kTempFile)).error == 0;
         removeLocalFiles({r.data});
-        if (ec) return run.fail(text(7364) + ": " + kTempFile);
+        if (!copied) return run.fail(text(7364) + ": " + kTempFile);
       } else if (platform::writeFileAtomically(platform::hostPath(kTempFile), r.data)) {
         return run.fail(text(7364) + ": " + kTempFile);
       }

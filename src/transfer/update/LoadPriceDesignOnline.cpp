@@ -3,7 +3,6 @@
 // from the customer's FTP folder.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "config/LanguageText.h"
@@ -13,6 +12,7 @@
 #include "platform/MessageSink.h"
 #include "platform/NoCase.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "transfer/Communication.h"
@@ -77,13 +77,12 @@ bool writeDesigns(OnlineRun& run, const std::vector<Design>& designs) {
   if (files.empty()) return true;
   std::error_code ec;
   const fs::path folder = platform::hostPath(kFolder);
-  fs::create_directories(folder, ec);
+  platform::makeFolders(folder);
   std::vector<fs::path> staged, placed, kept;
   auto undo = [&] {
-    std::error_code ignored;
-    for (const fs::path& p : staged) fs::remove(p, ignored);
-    for (const fs::path& p : placed) fs::remove(p, ignored);
-    for (const fs::path& p : kept) fs::rename(fs::path(p).concat(".old"), p, ignored);
+    for (const fs::path& p : staged) platform::removeName(p);
+    for (const fs::path& p : placed) platform::removeName(p);
+    for (const fs::path& p : kept) platform::renameName(fs::path(p).concat(".old"), p);
   };
   // An error without a number of the system says only what failed.
   auto failed = [&](const std::string& file, const std::error_code& error) {
@@ -94,24 +93,22 @@ bool writeDesigns(OnlineRun& run, const std::vector<Design>& designs) {
   for (const Design* d : files) {
     const fs::path part = folder / (d->file + ".part");
     staged.push_back(part);
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out.write(d->record->data.data(), static_cast<std::streamsize>(d->record->data.size()));
-    out.close();
-    if (!out) return failed(d->file, {});
+    if (platform::writePlainFile(part, d->record->data, platform::Into::Whole).error != 0)
+      return failed(d->file, {});
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
     const fs::path target = folder / files[i]->file;
     platform::keepRightsOf(staged[i], target);
     if (fs::exists(target, ec)) {
-      fs::rename(target, fs::path(target).concat(".old"), ec);
-      if (ec) return failed(files[i]->file, ec);
+      if (const int err = platform::renameName(target, fs::path(target).concat(".old")); err != 0)
+        return failed(files[i]->file, std::error_code(err, std::generic_category()));
       kept.push_back(target);
     }
-    fs::rename(staged[i], target, ec);
-    if (ec) return failed(files[i]->file, ec);
+    if (const int err = platform::renameName(staged[i], target); err != 0)
+      return failed(files[i]->file, std::error_code(err, std::generic_category()));
     placed.push_back(target);
   }
-  for (const fs::path& p : kept) fs::remove(fs::path(p).concat(".old"), ec);
+  for (const fs::path& p : kept) platform::removeName(fs::path(p).concat(".old"));
   return true;
 }
 

@@ -2,6 +2,8 @@
 // frames the users saved themselves. The delivery is never written to: the
 // merge goes into a new table beside it, so a run that stops half-way
 // leaves every file usable and the next start simply runs again.
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -11,6 +13,7 @@
 #include "platform/Date.h"
 #include "platform/FileRights.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "transfer/update/OnlineUpdate.h"
@@ -32,17 +35,12 @@ void log(const std::string& line) { platform::runtimeLog("Sales frame update: " 
 fs::path memoOf(const fs::path& table) { return fs::path(table).replace_extension(".DBT"); }
 
 bool moveFile(const fs::path& from, const fs::path& to) {
-  std::error_code ec;
-  if (!fs::exists(from, ec)) return true;
-  fs::rename(from, to, ec);
-  if (ec) log(from.string() + " not moved: " + ec.message());
-  return !ec;
+  const int err = platform::renameName(from, to);
+  if (err != 0 && err != ENOENT) log(from.string() + " not moved: " + std::strerror(err));
+  return err == 0 || err == ENOENT;
 }
 
-void removeQuietly(const fs::path& p) {
-  std::error_code ec;
-  fs::remove(p, ec);
-}
+void removeQuietly(const fs::path& p) { platform::removeName(p); }
 
 // The delivery's records and the user frames of the current table in a new
 // table; its record count when complete, -1 otherwise.
@@ -129,12 +127,12 @@ bool UPDATESALESFRAME() {
     moved.emplace_back(from, to);
     return true;
   };
-  bool ok = fs::create_directories(backup, ec) || fs::is_directory(backup, ec);
+  bool ok = platform::makeFolders(backup) == 0;
   ok = ok && move(current, oldTable) && move(memoOf(current), oldMemo) && move(merged, current) &&
        move(memoOf(merged), memoOf(current)) && holdsRecords(current, count);
   if (ok) {
     const std::string archiveFolder = prefix + "ARCHIVE\\";
-    fs::create_directories(platform::hostPath(archiveFolder), ec);
+    platform::makeFolders(platform::hostPath(archiveFolder));
     std::vector<std::string> old = {platform::programPath(oldTable)};
     if (fs::exists(oldMemo, ec)) old.push_back(platform::programPath(oldMemo));
     ok = util::ZIPFILE(old, archiveFolder + "SFU" + platform::todayDtos().substr(0, 6) + ".zip");
@@ -143,19 +141,18 @@ bool UPDATESALESFRAME() {
   // The delivery goes last: while it is there the next start runs again.
   for (const fs::path& p : {update, memoOf(update)}) {
     if (!ok) break;
-    fs::remove(p, ec);
-    if (ec) {
-      log(p.string() + " not deleted: " + ec.message());
+    if (const int err = platform::removeName(p); err != 0 && err != ENOENT) {
+      log(p.string() + " not deleted: " + std::strerror(err));
       ok = false;
     }
   }
   if (!ok) {
     for (auto it = moved.rbegin(); it != moved.rend(); ++it) moveFile(it->second, it->first);
     dropMerged();
-    fs::remove(backup, ec);
+    platform::removeEmptyFolder(backup);
     return false;
   }
-  fs::remove_all(backup, ec);
+  platform::removeTree(backup);
   for (const auto& e : fs::directory_iterator(folder, ec)) {
     const std::string name = platform::upper(e.path().filename().string());
     if (name.rfind("SALES_", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".NTX")

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "config/Settings.h"
@@ -16,6 +14,7 @@
 #include "platform/CodePage.h"
 #include "platform/NoCase.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Text.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "util/FileListing.h"
@@ -73,10 +72,8 @@ int importCustomerFiles(const CustomerImportLog& logIn, const std::vector<fs::pa
   };
   std::vector<Customer> customers;
   for (size_t i = 0; i < files.size(); ++i) {
-    std::ifstream in(files[i], std::ios::binary);
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    for (const std::string& line : SPLIT(buf.str(), "\r\n"))
+    const std::string text = platform::readPlainFile(files[i]).bytes.value_or(std::string());
+    for (const std::string& line : SPLIT(text, "\r\n"))
       if (!line.empty())
         customers.push_back(
             {SPLITTEXT(rules.lineToOem ? platform::ansiToOem(line) : line, ";", true, rules.minFields), i});
@@ -119,9 +116,8 @@ int importCustomerFiles(const CustomerImportLog& logIn, const std::vector<fs::pa
     }
   }
   for (size_t i = 0; i < files.size(); ++i) {
-    std::error_code ec;
     if (fileComplete[i])
-      fs::remove(files[i], ec);
+      platform::removeName(files[i]);
     else
       log("Customer file kept: " + platform::programText(files[i].filename()), 1);
   }

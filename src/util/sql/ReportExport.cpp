@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/Date.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/runtime/ClassRegistry.h"
 #include "platform/runtime/FunctionRegistry.h"
@@ -52,18 +53,7 @@ class ReportLog {
  private:
   void append(std::string text) {
     text += "\r\n";
-    const int fd = ::open(platform::hostPath(file_).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) return;
-    const char* p = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-      const ssize_t n = ::write(fd, p, left);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      p += n;
-      left -= static_cast<size_t>(n);
-    }
-    ::close(fd);
+    platform::writePlainFile(platform::hostPath(file_), text, platform::Into::End);
   }
 
   std::string action_;

@@ -5,8 +5,6 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "config/CipherKey.h"
@@ -22,6 +20,7 @@
 #include "platform/Base64.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
 #include "platform/VQ_Crypt.h"
@@ -78,13 +77,9 @@ std::string designFile(const std::string& folder, const std::string& tmpl,
 }
 
 bool readWhole(const std::string& name, std::string& out) {
-  std::error_code ec;
-  const fs::path p = platform::hostPath(name);
-  if (!fs::is_regular_file(p, ec)) return false;
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
+  platform::PlainRead read = platform::readPlainFile(platform::hostPath(name));
+  if (!read.bytes) return false;
+  out = std::move(*read.bytes);
   return true;
 }
 
@@ -328,7 +323,7 @@ std::optional<Array> Calculation::calculateByService(const std::string& original
       platform::runtimeLog("Calculation: 3D file outside the working folder refused: " + file);
       continue;
     }
-    fs::remove(platform::hostPath(file), ec);
+    platform::removeName(platform::hostPath(file));
     const std::string data = platform::base64DecodeLenient(varText(*a, "L3D"));
     if (!data.empty()) write(file.c_str(), data);
   }

@@ -6,12 +6,11 @@
 #include <QLabel>
 #include <QPointer>
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "config/VQ_Language.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "ui/Colors.h"
@@ -45,10 +44,7 @@ std::string readInfoFile() {
     return {};
   const std::string name = "InfoText_" + lang + ".txt";
   if (!platform::isPlainFileName(name)) return {};
-  std::ifstream in(platform::hostPath(name), std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return platform::readPlainFile(platform::hostPath(name)).bytes.value_or(std::string());
 }
 
 // Ends the pop-up on any click or key, and with the page's close.

@@ -17,6 +17,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
 #include "platform/Text.h"
@@ -402,9 +403,8 @@ void List::ExportOrder(const std::string& format) {
       name = numberedFileName(exportFileName(format, order->cReference), n);
     used.push_back(name);
     const std::string file = folder + name;
-    std::error_code ec;
     // The writers add to what is there: each export starts a file anew.
-    std::filesystem::remove(platform::hostPath(file), ec);
+    platform::removeName(platform::hostPath(file));
     platform::EvalResult r;
     if (format == "FRAL") {
       r = platform::callMethod(orderValue, "write_Fral", {Value(file)});

@@ -4,12 +4,10 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "config/CipherKey.h"
 #include "config/LanguageText.h"
@@ -20,6 +18,7 @@
 #include "platform/FileChoice.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/RuntimeLog.h"
 #include "platform/RuntimeThread.h"
 #include "platform/Text.h"
@@ -119,14 +118,10 @@ bool Form::importShapeFile(const std::string& mask, bool ignoreBoxing) {
     ui::VQ_MSGBOX(config::text(kFileNotRead, {name, config::text(reason)}), {}, this);
     return false;
   };
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) return refuse(kFileMissing);
-  if (size == 0) return refuse(kFileEmpty);
-  if (size > kMaxShapeFile) return refuse(kFileUnknown);
-  std::ifstream in(path, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) return refuse(kFileMissing);
+  platform::PlainRead read = platform::readPlainFile(path, kMaxShapeFile);
+  if (read.found.error == EFBIG) return refuse(kFileUnknown);
+  if (!read.bytes) return refuse(kFileMissing);
+  std::string text = std::move(*read.bytes);
   if (text.empty()) return refuse(kFileEmpty);
 
   if (ignoreBoxing && contains(text, "TRCFMT")) text = withoutBoxing(text);

@@ -3,11 +3,9 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "config/Edition.h"
@@ -46,18 +44,10 @@ std::string trim(std::string_view s) {
   return std::string(s.substr(b, e - b));
 }
 
-std::optional<std::string> readAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return out.str();
-}
+std::optional<std::string> readAll(const fs::path& file) { return platform::readPlainFile(file).bytes; }
 
 bool writeAll(const fs::path& file, std::string_view bytes) {
-  std::error_code ec;
-  fs::create_directories(file.parent_path(), ec);
+  platform::makeFolders(file.parent_path());
   return platform::writePlainFile(file, bytes, platform::Into::Whole).error == 0;
 }
 
@@ -135,8 +125,7 @@ std::string safeCopy(const std::string& file, const Secrets& secrets);
 std::optional<std::string> safeArchive(const std::string& file, const Secrets& secrets) {
   const std::string name = platform::programText(platform::hostPath(file).filename());
   const std::string unpacked = copyName(name + ".d") + "\\";
-  std::error_code ec;
-  fs::create_directories(platform::hostPath(unpacked), ec);
+  platform::makeFolders(platform::hostPath(unpacked));
   const std::vector<std::string> entries = util::UNZIPFILE(file, unpacked);
   if (entries.empty()) return std::nullopt;
   std::vector<std::string> safe;
@@ -146,7 +135,7 @@ std::optional<std::string> safeArchive(const std::string& file, const Secrets& s
     safe.push_back(std::move(c));
   }
   const std::string copy = copyName(name);
-  fs::create_directories(platform::hostPath(copy).parent_path(), ec);
+  platform::makeFolders(platform::hostPath(copy).parent_path());
   return util::ZIPFILE(safe, copy) ? copy : std::string();
 }
 
@@ -219,10 +208,7 @@ std::string serverBase() {
   return path.value.isText() ? path.value.text() : std::string();
 }
 
-void removeFile(std::string_view name) {
-  std::error_code ec;
-  fs::remove(platform::hostPath(name), ec);
-}
+void removeFile(std::string_view name) { platform::removeName(platform::hostPath(name)); }
 
 }  // namespace
 
@@ -230,9 +216,8 @@ void buildSupportArchive(const SupportChoices& choices, const SupportStatus& sta
   auto show = [&](std::string_view text) {
     if (status) status(text);
   };
-  std::error_code ec;
   removeFile("Support.zip");
-  fs::remove_all(platform::hostPath(kCopies), ec);
+  platform::removeTree(platform::hostPath(kCopies));
 
   const Secrets secrets = installationSecrets();
   show("Writing Information.log");
@@ -298,7 +283,7 @@ void buildSupportArchive(const SupportChoices& choices, const SupportStatus& sta
 
   show("Write Support.zip");
   const bool zipped = util::ZIPFILE(list, "Support.zip");
-  fs::remove_all(platform::hostPath(kCopies), ec);
+  platform::removeTree(platform::hostPath(kCopies));
   if (!zipped) return;
   show("Delete Files");
   for (const char* f : {"Order.zip", "Sales.zip", "System.zip", "Import.zip", "Exch.zip", "Dfue.zip",

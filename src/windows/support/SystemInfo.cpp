@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "config/Edition.h"
 #include "config/EditionTable.h"
@@ -15,6 +13,7 @@
 #include "config/VQ_Language.h"
 #include "platform/Base64.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
@@ -312,9 +311,8 @@ void SystemInfo::Send2Support() {
   CreateSupportFile(true);
   if (!platform::fileExists("Support.zip")) return;
   oStatusDlg->setStatus("Send to server");
-  std::ifstream in(platform::hostPath("Support.zip"), std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
+  const std::string bytes =
+      platform::readPlainFile(platform::hostPath("Support.zip")).bytes.value_or(std::string());
 
   auto pair = [](std::string name, std::string value) {
     return platform::Value(std::make_shared<platform::Array>(
@@ -325,7 +323,7 @@ void SystemInfo::Send2Support() {
   vars->push_back(
       pair("PWD", config::userSettings().text("CUSTOMER", "PASSWORD", "", config::Read::Deciphered)));
   vars->push_back(pair("PARTNER", config::edition().type()));
-  vars->push_back(pair("DATA", platform::base64Encode(bytes.str())));
+  vars->push_back(pair("DATA", platform::base64Encode(bytes)));
 
   auto comm = transfer::Communication::create("SOAP");
   const std::string service = cSupportType == "VQR" || cServer == "VQR" ? "SUPPORTVQR" : "SUPPORT";

@@ -4,8 +4,6 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "config/Edition.h"
 #include "config/EditionTable.h"
@@ -16,6 +14,7 @@
 #include "platform/CodePage.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/Text.h"
 #include "platform/runtime/FunctionRegistry.h"
@@ -227,8 +226,8 @@ bool SHOWUPDATEINFO(std::string_view kind) {
     platform::showMessage(ui::langText(10360));
     return true;
   }
-  std::ifstream in(platform::hostPath(file), std::ios::binary);
-  SHOWINFORMATION(nullptr, false, std::string(std::istreambuf_iterator<char>(in), {}), true,
+  SHOWINFORMATION(nullptr, false,
+                  platform::readPlainFile(platform::hostPath(file)).bytes.value_or(std::string()), true,
                   ui::langText(title));
   return true;
 }

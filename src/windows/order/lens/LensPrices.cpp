@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "catalogue/ComponentPrices.h"
 #include "config/LanguageText.h"
@@ -25,6 +23,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Number.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/Pub.h"
 #include "platform/RuntimeLog.h"
@@ -91,16 +90,14 @@ bool exists(std::string_view programPath) {
 }
 
 std::string readWhole(std::string_view programPath) {
-  std::ifstream in(platform::hostPath(programPath), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  return platform::readPlainFile(platform::hostPath(programPath)).bytes.value_or(std::string());
 }
 
 // A file of the price views in the log folder, one per workstation, so two
 // workstations sharing the working folder never write the same file.
 std::string workstationFile(const std::string& stem, const std::string& extension) {
   const std::string folder = config::lensSettings().text("PATH", "LOG", "LOG\\");
-  std::error_code ec;
-  std::filesystem::create_directories(platform::hostPath(folder), ec);
+  platform::makeFolders(platform::hostPath(folder));
   std::string station;
   for (const char c : QSysInfo::machineHostName().toStdString())
     if (std::isalnum(static_cast<unsigned char>(c)) || c == '-') station += c;
@@ -184,10 +181,7 @@ bool Lens::showPriceSales() {
     const platform::LaunchResult run = platform::currentLauncher()->run(
         "Tavrosse.exe", {"TMP", number, "DSP", platform::allTrim(user)}, {.wait = true});
     if (!run.ok()) platform::runtimeLog("PRICE: the price viewer did not run: " + run.error);
-    if (exists(notice)) {
-      std::error_code ec;
-      std::filesystem::remove(platform::hostPath(notice), ec);
-    }
+    if (exists(notice)) platform::removeName(platform::hostPath(notice));
     // The viewer has read it: the temporary order goes again.
     order->switchTemp(true);
     temporary.remove(*order, orv::order::OrderKey::of(order->cOrdNumb));
@@ -210,8 +204,7 @@ bool Lens::showPriceSales() {
 bool Lens::showPriceSalesQT() {
   const ui::Size size{996, 760};
   if (exists("TESTXUHIN.CSV")) {
-    std::error_code ec;
-    std::filesystem::remove(platform::hostPath("TESTXUHOUT.CSV"), ec);
+    platform::removeName(platform::hostPath("TESTXUHOUT.CSV"));
     const std::string text = readWhole("TESTXUHIN.CSV");
     const int handle = pricing::CREATEPRICE("PRICE");
     pricing::RUNPRICINGFILE(handle, "CSV", text, "CSV");

@@ -1,0 +1,2 @@
+std::ifstream proc("/proc/" + std::to_string(pid) + "/stat");
+std::ifstream other(file);

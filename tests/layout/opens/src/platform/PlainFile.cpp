@@ -1,0 +1,1 @@
+const int fd = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);

@@ -1,0 +1,3 @@
+std::ifstream in(file);
+std::ifstream in("/proc/stat");
+std::ifstream ours(local, std::ios::binary);
