@@ -37,7 +37,6 @@ struct Road {
   const char* what;
   std::vector<const char*> files;  // what it writes anew
   std::function<bool(const fs::path& folder)> run;
-  bool givenBack = true;  // root gives the new file to the old one's owner
 };
 
 const std::vector<Road>& roads() {
@@ -70,8 +69,7 @@ const std::vector<Road>& roads() {
        {"SEND.TXT"},
        [](const fs::path& folder) {
          return platform::writePlainFile(folder / "SEND.TXT", "order 2\r\n", platform::Into::Anew).error == 0;
-       },
-       false},
+       }},
   };
   return all;
 }
@@ -111,11 +109,11 @@ TEST(RewriteRights, EveryFileWrittenAnewKeepsTheModeAndGroupTheShopsOtherUsersOp
         ASSERT_EQ(::lstat((folder / name).c_str(), &st), 0) << name;
         EXPECT_EQ(st.st_mode & 07777, c.mode) << name;
         EXPECT_EQ(st.st_gid, users->shop) << name;
-        // Root gives a new file back to the owner (but a send file made anew,
-        // whose name others may take); another user's is its own (an index
-        // rewritten in place stays the owner's).
+        // Root gives a new file back to the owner, a send file made anew
+        // too; another user's is its own (an index rewritten in place stays
+        // the owner's).
         if (c.asRoot)
-          EXPECT_EQ(st.st_uid, road.givenBack ? users->first.uid : 0u) << name;
+          EXPECT_EQ(st.st_uid, users->first.uid) << name;
         else
           EXPECT_TRUE(st.st_uid == users->second.uid || st.st_uid == users->first.uid) << name;
       }
