@@ -281,6 +281,8 @@ TEST_F(StoredOrderEditDbf, AFileAnotherProgramReplacedIsNamedNotTakenForAnotherE
     std::filesystem::copy_file(folder / file, folder / "COPY.TMP", ec);
     ASSERT_FALSE(ec) << file;
     ASSERT_EQ(::rename((folder / "COPY.TMP").c_str(), (folder / file).c_str()), 0) << file;
+    // Another program, a moment after the save's last look.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
     order::stored::StoredOrderEdit edit(storage());
     std::string message;
     // The sides are read through the files open before: refused at the store.
