@@ -691,6 +691,9 @@ TEST_F(PlainFileTest, ATakerWhoseStateCannotBeReadIsAnAnswerNeverAnEnd) {
     bool unreadable;  // else dead, not yet reaped
     bool nameStays;
   };
+  // A system that gives a test no mount namespace of its own (a chroot, a
+  // container) cannot show the first case.
+  std::string notShown;
   for (const Taker& t : {Taker{"alive, its state unreadable", true, true},
                          Taker{"dead, awaiting its reaping", false, false}}) {
     SCOPED_TRACE(t.what);
@@ -727,7 +730,10 @@ TEST_F(PlainFileTest, ATakerWhoseStateCannotBeReadIsAnAnswerNeverAnEnd) {
     int status = 0;
     ASSERT_EQ(::waitpid(run, &status, 0), run);
     ASSERT_TRUE(WIFEXITED(status)) << "the take ended the program: status " << status;
-    EXPECT_NE(WEXITSTATUS(status), 20) << "no mount namespace here";
+    if (WEXITSTATUS(status) == 20) {
+      notShown = t.what;
+      continue;
+    }
     EXPECT_NE(WEXITSTATUS(status), 4) << "an exception left the lock";
     EXPECT_NE(WEXITSTATUS(status), 2) << "the lock was not taken";
     EXPECT_NE(WEXITSTATUS(status), 3)
@@ -735,6 +741,7 @@ TEST_F(PlainFileTest, ATakerWhoseStateCannotBeReadIsAnAnswerNeverAnEnd) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     for (const auto& e : fs::directory_iterator(shared)) fs::remove(e.path());
   }
+  if (!notShown.empty()) GTEST_SKIP() << "no mount namespace here: the case \"" << notShown << "\" not shown";
 }
 
 // A holder's lock file that meets a taker (here given a second name, which
