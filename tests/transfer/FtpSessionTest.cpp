@@ -1377,66 +1377,49 @@ bool namespacesAvailable() {
   return ::geteuid() == 0 && test::runTool("unshare", {"-u", "-p", "-m", "-f", "true"}).ok();
 }
 
-// Two workstations whose host names begin alike (their first 16 characters
-// the same) upload at the same moment to one folder, their notes in one log
-// folder, the second in process numbers of its own as on another machine:
-// neither takes the other's live part for a leftover of its own, on a
-// server that deletes and on one that refuses the delete. Each file arrives
-// whole under its name, nothing is deleted, and no note stays once both are
-// done.
-TEST(FtpUploadServers, TwoWorkstationsWhoseHostNamesBeginAlikeNeverTakeEachOthersPart) {
+// Two workstations upload at the same moment to one folder, their notes in
+// one log folder, the second in process numbers of its own as on another
+// machine: host names that begin alike (their first 16 characters the
+// same), and one host name (machines or containers cloned from one image,
+// both in numbers of their own). Neither takes the other's live part for a
+// leftover of its own, on a server that deletes and on one that refuses the
+// delete: each file arrives whole under its name, nothing is deleted, and
+// no note stays once both are done.
+TEST(FtpUploadServers, TwoWorkstationsOfLikeHostNamesNeverTakeEachOthersLivePart) {
   if (!namespacesAvailable())
     GTEST_SKIP() << "host names and process numbers of its own need root and unshare";
-  const std::string first = std::string(384 * 1024, 'a') + "END\r\n";
-  const std::string second = "REQ=UPL\r\nFROM=frontdesk-2\r\n";
-  for (const char* perm : {"elradfmwMT", "elrafmwMT"}) {
-    SCOPED_TRACE(perm);
-    UploadSite site(slowUploads(perm));
-    ASSERT_FALSE(site.server.port().empty()) << site.server.log();
-    writeFile(site.dir / "ORDERS.VCA", first);
-    writeFile(site.dir / "SECOND.VCA", second);
-    const pid_t one = sendAs(site, "optician-frontdesk-1", "ORDERS.VCA", false);
-    ASSERT_TRUE(partOnItsWay(site.folder, "ORDERS.VCA", first.size() / 2)) << site.server.log();
-    const pid_t two = sendAs(site, "optician-frontdesk-2", "SECOND.VCA", true);
-    EXPECT_EQ(exitCodeOf(two), 0) << readFile(site.dir / "optician-frontdesk-2.said") << site.server.log();
-    EXPECT_EQ(exitCodeOf(one), 0) << readFile(site.dir / "optician-frontdesk-1.said") << site.server.log();
-    EXPECT_TRUE(readFile(site.folder / "ORDERS.VCA") == first);
-    EXPECT_EQ(readFile(site.folder / "SECOND.VCA"), second);
-    EXPECT_TRUE(leftBesides(site.folder).empty()) << ::testing::PrintToString(leftBesides(site.folder));
-    EXPECT_EQ(site.server.count("DELE"), 0) << site.server.log();
-    EXPECT_TRUE(partNotesIn(site.dir / "LOG").empty())
-        << ::testing::PrintToString(partNotesIn(site.dir / "LOG"));
-    expectFixtureFilesKept(site.folder);
-  }
-}
-
-// Two workstations of one host name (machines or containers cloned from
-// one image), each in process numbers of its own, upload at the same
-// moment to one folder, their notes in one log folder: neither takes the
-// other's live part for a leftover of its own, on a server that deletes
-// and on one that refuses the delete; each file arrives whole.
-TEST(FtpUploadServers, TwoWorkstationsOfOneHostNameNeverTakeEachOthersLivePart) {
-  if (!namespacesAvailable())
-    GTEST_SKIP() << "host names and process numbers of its own need root and unshare";
-  const std::string first = std::string(768 * 1024, 'a') + "END\r\n";
-  const std::string second = "REQ=UPL\r\nFROM=the clone\r\n";
-  for (const char* perm : {"elradfmwMT", "elrafmwMT"}) {
-    SCOPED_TRACE(perm);
-    UploadSite site(slowUploads(perm));
-    ASSERT_FALSE(site.server.port().empty()) << site.server.log();
-    writeFile(site.dir / "ORDERS.VCA", first);
-    writeFile(site.dir / "SECOND.VCA", second);
-    const pid_t one = sendAs(site, "frontdesk", "ORDERS.VCA", true, "one");
-    ASSERT_TRUE(partOnItsWay(site.folder, "ORDERS.VCA", first.size() / 4)) << site.server.log();
-    const pid_t two = sendAs(site, "frontdesk", "SECOND.VCA", true, "two");
-    EXPECT_EQ(exitCodeOf(two), 0) << readFile(site.dir / "two.said") << site.server.log();
-    EXPECT_EQ(exitCodeOf(one), 0) << readFile(site.dir / "one.said") << site.server.log();
-    EXPECT_TRUE(readFile(site.folder / "ORDERS.VCA") == first);
-    EXPECT_EQ(readFile(site.folder / "SECOND.VCA"), second);
-    EXPECT_TRUE(leftBesides(site.folder).empty()) << ::testing::PrintToString(leftBesides(site.folder));
-    EXPECT_EQ(site.server.count("DELE"), 0) << site.server.log();
-    EXPECT_TRUE(partNotesIn(site.dir / "LOG").empty())
-        << ::testing::PrintToString(partNotesIn(site.dir / "LOG"));
+  struct Pair {
+    const char* what;
+    const char* firstHost;
+    const char* secondHost;
+    bool firstOwnNumbers;  // the first too in numbers of its own
+    std::size_t size;      // of the first's file
+    std::size_t onItsWay;  // of it on the server when the second starts
+  };
+  for (const Pair& c : {Pair{"host names that begin alike", "optician-frontdesk-1", "optician-frontdesk-2",
+                             false, 384 * 1024, 192 * 1024},
+                        Pair{"one host name", "frontdesk", "frontdesk", true, 768 * 1024, 192 * 1024}}) {
+    const std::string first = std::string(c.size, 'a') + "END\r\n";
+    const std::string second = std::string("REQ=UPL\r\nFROM=") + c.secondHost + "\r\n";
+    for (const char* perm : {"elradfmwMT", "elrafmwMT"}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + perm);
+      UploadSite site(slowUploads(perm));
+      ASSERT_FALSE(site.server.port().empty()) << site.server.log();
+      writeFile(site.dir / "ORDERS.VCA", first);
+      writeFile(site.dir / "SECOND.VCA", second);
+      const pid_t one = sendAs(site, c.firstHost, "ORDERS.VCA", c.firstOwnNumbers, "one");
+      ASSERT_TRUE(partOnItsWay(site.folder, "ORDERS.VCA", c.onItsWay)) << site.server.log();
+      const pid_t two = sendAs(site, c.secondHost, "SECOND.VCA", true, "two");
+      EXPECT_EQ(exitCodeOf(two), 0) << readFile(site.dir / "two.said") << site.server.log();
+      EXPECT_EQ(exitCodeOf(one), 0) << readFile(site.dir / "one.said") << site.server.log();
+      EXPECT_TRUE(readFile(site.folder / "ORDERS.VCA") == first);
+      EXPECT_EQ(readFile(site.folder / "SECOND.VCA"), second);
+      EXPECT_TRUE(leftBesides(site.folder).empty()) << ::testing::PrintToString(leftBesides(site.folder));
+      EXPECT_EQ(site.server.count("DELE"), 0) << site.server.log();
+      EXPECT_TRUE(partNotesIn(site.dir / "LOG").empty())
+          << ::testing::PrintToString(partNotesIn(site.dir / "LOG"));
+      expectFixtureFilesKept(site.folder);
+    }
   }
 }
 

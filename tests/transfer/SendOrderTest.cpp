@@ -144,6 +144,14 @@ std::string urlEncode(const std::string& s) {
   return out;
 }
 
+// What a send run leaves beside its file and the order tables: no note,
+// lock or rewrite (only the outbox's lock files stay).
+void expectNothingLeftBeside(std::initializer_list<fs::path> folders) {
+  for (const fs::path& folder : folders)
+    for (const auto& e : fs::directory_iterator(folder))
+      EXPECT_FALSE(e.path().filename().string().front() == '.' && e.path().extension() != ".lck") << e.path();
+}
+
 class SendOrderTest : public DbfOrderTest {
  protected:
   void SetUp() override {
@@ -1404,10 +1412,7 @@ TEST_F(SendOrderTest, AnAddedToSendFileTakenOrKilledAtEachStepReachesTheReceiver
             for (auto at = got.find(head); at != std::string::npos; at = got.find(head, at + 1)) ++times;
             EXPECT_EQ(times, 1u) << n << "\n" << got;
           }
-          for (const fs::path& folder : {dir_ / "OUT", dir_ / "ORDER"})  // no note, lock or rewrite left
-            for (const auto& e : fs::directory_iterator(folder))
-              EXPECT_FALSE(e.path().filename().string().front() == '.' && e.path().extension() != ".lck")
-                  << e.path();
+          expectNothingLeftBeside({dir_ / "OUT", dir_ / "ORDER"});
           withTables([&] {
             for (const std::string& n : both) {
               auto o = fresh();
@@ -1565,10 +1570,7 @@ TEST_F(SendOrderTest, InstallationsAndWorkstationsSharingOneAddedToSendFileEachK
           if (held.find(std::string("$shop ") + k + "$", at) == held.find('$', at)) ++times;
         EXPECT_EQ(times, sent ? 1u : 0u) << k << n << "\n" << held;
       }
-    for (const fs::path& folder : {dir_ / "OUT", shop('A') / "ORDER", shop('B') / "ORDER"})
-      for (const auto& e : fs::directory_iterator(folder))  // no note, lock or rewrite left
-        EXPECT_FALSE(e.path().filename().string().front() == '.' && e.path().extension() != ".lck")
-            << e.path();
+    expectNothingLeftBeside({dir_ / "OUT", shop('A') / "ORDER", shop('B') / "ORDER"});
   }
   fs::current_path(dir_.path());
   pubValues->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
@@ -1841,10 +1843,7 @@ TEST_F(SendOrderTest, AlikeInstallationsSharingOneAddedToSendFileEachSendTheirOr
       for (auto at = held.find(head); at != std::string::npos; at = held.find(head, at + 1)) ++times;
       EXPECT_EQ(times, 2u) << n << "\n" << held;
     }
-    for (const fs::path& folder : {dir_ / "OUT", shop('A') / "ORDER", shop('B') / "ORDER"})
-      for (const auto& e : fs::directory_iterator(folder))  // no note, lock or rewrite left
-        EXPECT_FALSE(e.path().filename().string().front() == '.' && e.path().extension() != ".lck")
-            << e.path();
+    expectNothingLeftBeside({dir_ / "OUT", shop('A') / "ORDER", shop('B') / "ORDER"});
   }
   fs::current_path(dir_.path());
   pubValues->oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
