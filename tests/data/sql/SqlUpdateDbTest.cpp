@@ -41,6 +41,17 @@ class SqlUpdateDb : public DbTest {
     return out;
   }
 
+  // A statement of its own on the link, its error handed to t as the
+  // table's own roads leave theirs.
+  static bool statement(const std::shared_ptr<data::SQL_Connection>& conn, SQL_Update& t,
+                        const std::string& sql, const std::vector<RecordValue>& values) {
+    SQL_Select s(conn);
+    const bool ok = s.executeStmt(sql, false, values) == 0;
+    t.nError = s.nError;
+    t.cError = s.cError;
+    return ok;
+  }
+
   RecordPtr row(SQL_Update& t, const char* ord, const char* rl, const char* status) {
     RecordPtr r = t.Record();
     r->set("ordnumb", ord);
@@ -177,14 +188,10 @@ TEST_F(SqlUpdateDb, AWriteTheServerKeptChangedIsRefusedWithItsNoteAndItsTransact
        }},
       {"statement",
        [&](SQL_Update& t, double price) {
-         SQL_Select s(conn);
-         const bool ok =
-             s.executeStmt("INSERT INTO order_status (OrdNumb, RL, Price) VALUES (?, ?, ?), (?, ?, ?)", false,
-                           {RecordValue("N2"), RecordValue("R"), RecordValue(price), RecordValue("N2"),
-                            RecordValue("L"), RecordValue(price)}) == 0;
-         t.nError = s.nError;
-         t.cError = s.cError;
-         return ok;
+         return statement(conn, t,
+                          "INSERT INTO order_status (OrdNumb, RL, Price) VALUES (?, ?, ?), (?, ?, ?)",
+                          {RecordValue("N2"), RecordValue("R"), RecordValue(price), RecordValue("N2"),
+                           RecordValue("L"), RecordValue(price)});
        }},
   };
   for (const Road& road : roads) {
@@ -224,12 +231,7 @@ TEST_F(SqlUpdateDb, ADeleteTheServerComparedByAChangedKindIsRefusedWithItsNote) 
        }},
       {"statement",
        [&](SQL_Update& t) {
-         SQL_Select s(conn);
-         const bool ok =
-             s.executeStmt("DELETE FROM order_status WHERE OrdNumb = ?", false, {RecordValue("2x")}) == 0;
-         t.nError = s.nError;
-         t.cError = s.cError;
-         return ok;
+         return statement(conn, t, "DELETE FROM order_status WHERE OrdNumb = ?", {RecordValue("2x")});
        }},
   };
   for (const Road& road : roads) {
