@@ -35,6 +35,13 @@ inline constexpr const char* kLost = "<lost>";
 
 std::vector<RaceRoad> raceRoads();
 
+// Each area's rows in a file of its own, joined by raceRoads().
+std::vector<RaceRoad> sendRaceRoads();
+std::vector<RaceRoad> updateRaceRoads();
+std::vector<RaceRoad> tableRaceRoads();
+std::vector<RaceRoad> catalogueRaceRoads();
+std::vector<RaceRoad> windowRaceRoads();
+
 // The source files under src/ whose opens by name have no row, each with why.
 struct Unraced {
   const char* caller;
