@@ -1,20 +1,34 @@
 // The update packages and what the maker's server sends.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <memory>
 
 #include "LinkRaceRoads.h"
 #include "app/startup/UpdateHandOver.h"
+#include "config/DefaultSettings.h"
+#include "config/Memofield.h"
+#include "config/SplitText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "config/ZipFile.h"
+#include "platform/Base64.h"
 #include "platform/PlainFile.h"
 #include "platform/Pub.h"
+#include "platform/Text.h"
+#include "platform/dbf/DbfFile.h"
+#include "platform/dbf/WorkAreas.h"
 #include "support/RecordingMessageSink.h"
+#include "support/SoapTestServer.h"
+#include "support/TempDir.h"
+#include "tables/DbfFirstStart.h"
+#include "transfer/FtpTestServer.h"
 #include "transfer/update/OnlineRun.h"
+#include "transfer/update/OnlineUpdate.h"
 #include "transfer/update/ProgramUpdate.h"
 #include "updater/IniText.h"
 #include "updater/Update.h"
-#include "updater/ZipFile.h"
 
 namespace orv::test {
 
@@ -95,6 +109,140 @@ bool takeOverOnce() {
   return app::takeOverUpdateArchive();
 }
 
+// The maker's SOAP service, answering what answer.xml of the data folder
+// holds, and the FTP server its answers name for a file fetch. They run in
+// a keeper process of the row's own, which stops them once the row's
+// process ends: the road's last round after the race still reaches them.
+struct Makers {
+  std::string soap;    // the service's address
+  std::string files;   // the FTP server's address
+  fs::path filesRoot;  // and the folder it serves
+  fs::path data;
+};
+Makers& makers() {
+  static Makers started;
+  return started;
+}
+
+bool keepMakers() {
+  int told[2], ends[2];
+  if (::pipe2(told, O_CLOEXEC) != 0 || ::pipe2(ends, O_CLOEXEC) != 0) return false;
+  const pid_t keeper = ::fork();
+  if (keeper == 0) {
+    ::close(told[0]);
+    ::close(ends[1]);
+    {
+      SoapTestServer soap;
+      FtpTestServer files{{.user = "u", .password = "p"}};
+      const std::string said =
+          soap.port().empty() || files.port().empty()
+              ? std::string()
+              : soap.url("answer") + "\n" + files.address() + "\n" + files.root().string();
+      (void)!::write(told[1], said.data(), said.size());
+      ::close(told[1]);
+      char byte = 0;
+      while (::read(ends[0], &byte, 1) > 0) {
+      }
+    }
+    ::_exit(0);
+  }
+  ::close(told[1]);
+  ::close(ends[0]);
+  std::string said;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(told[0], buffer, sizeof buffer)) > 0;)
+    said.append(buffer, static_cast<std::size_t>(n));
+  ::close(told[0]);
+  const std::vector<std::string> lines = config::SPLITTEXT(said, "\n");
+  if (keeper < 0 || lines.size() != 3) return false;
+  makers().soap = lines[0];
+  makers().files = lines[1];
+  makers().filesRoot = lines[2];
+  return true;
+}
+
+// The servers started and the data folder as the program's first start
+// makes it, with the service's answer: the variables of a response.
+bool startMakers(const fs::path& data, const std::vector<std::pair<std::string, std::string>>& vars) {
+  makers().data = data;
+  if (!keepMakers()) return false;
+  std::string inner = "<m:XResponse xmlns:m=\"urn:test\">";
+  for (const auto& [name, value] : vars)
+    inner += "<" + name + ">" + platform::base64Encode(value) + "</" + name + ">";
+  std::ofstream(data / "answer.xml", std::ios::binary) << inner + "</m:XResponse>";
+  if (!config::writeDefaultSettings(data / "shipped")) return false;
+  std::error_code ec;
+  fs::copy_file(data / "shipped" / "MEROVANT.INI", data / "MEROVANT.INI", ec);
+  fs::remove_all(data / "shipped");
+  std::ofstream(data / "PRICE.INI", std::ios::binary) << "[PRICELIST]\r\nTEMPLATE=STANDARD\r\n";
+  return !ec;
+}
+
+// A record of an update text: version, supplier and data.
+std::string updateRecord(const std::string& version, const std::string& supplier, const std::string& data) {
+  return platform::padR(version, 47) + platform::padR(supplier, 3) + data;
+}
+
+// The head of an answer that names files to fetch from the FTP server.
+std::string ftpAccess() {
+  config::Memofield memo;
+  memo.setString("FTPSERVER", makers().files, true);
+  memo.setString("FTPUSER", "u", true);
+  memo.setString("FTPPASSWORD", "p", true);
+  return platform::padR("#FTP#" + memo.getText(), 100);
+}
+
+// The settings an online run reads, set once in the round's process: every
+// service asks the SOAP server.
+void onlineSettings() {
+  static const bool made = [] {
+    static MessageRecorder* messages = new MessageRecorder;
+    (void)messages;
+    pub().oLang = std::make_shared<config::VQ_Language>();
+    pub().oLang->cLang = "DE";
+    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+    pub().oUserIni->SetString("CUSTOMER", "NUMBER", "123");
+    pub().oPriceIni = std::make_shared<config::TIniFile>("PRICE.INI");
+    pub().aPubSupp = {"LUM"};
+    config::TIniFile comm("COMMUNICATION.INI");
+    const std::string url = makers().soap + "?f=" + (makers().data / "answer.xml").string();
+    for (const char* service : {"PRICELISTUPDATE", "FRAMEUPDATE", "PRICEDESIGN", "INFO"}) {
+      const std::string section = std::string("COMM ") + service;
+      comm.SetString(section, "MODE", "SOAP");
+      comm.SetString(section, "SERVICE", service);
+      comm.SetString(section, "TIMEOUT", "10");
+      comm.SetString(section, "SERVER01", url, true);
+    }
+    return true;
+  }();
+  (void)made;
+}
+
+// A table of frames made as root: each frame's type and number.
+bool frameTable(const fs::path& file, const std::vector<std::pair<std::string, std::string>>& frames) {
+  namespace dbf = platform::dbf;
+  std::string error;
+  if (!dbf::createTable(file, {{"RECTYPE", 'C', 1, 0}, {"FTYPE", 'C', 2, 0}, {"FRAMENO", 'C', 12, 0}},
+                        &error) ||
+      dbf::workAreas().open(file, "t", {.exclusive = true}) != dbf::DbfStatus::Ok)
+    return false;
+  dbf::WorkArea* t = dbf::workAreas().find("t");
+  for (const auto& [type, number] : frames)
+    if (t->appendRecord({{t->fieldIndex("FTYPE"), platform::Value(type)},
+                         {t->fieldIndex("FRAMENO"), platform::Value(number)}}) != dbf::DbfStatus::Ok)
+      return false;
+  t->commit();
+  dbf::workAreas().close("t");
+  return true;
+}
+
+// The shop's table made anew where the other user's swap left none at its
+// name (it waits aside), so a road that replaces a table has one to replace.
+void tableAtItsName(const char* kept, const char* name) {
+  if (platform::lookAtName(name).what == platform::AtName::Nothing) platform::copyToPlainFile(kept, name);
+}
+
 }  // namespace
 
 std::vector<RaceRoad> updateRaceRoads() {
@@ -139,27 +287,9 @@ std::vector<RaceRoad> updateRaceRoads() {
                      return firstEntry("ADDED.ZIP");
                    }});
 
-  // The installer's own archive code: an entry unpacked at the name, an
-  // archive added to (its entry replaced through a copy renamed over it),
-  // and a file added to one.
-  roads.push_back({"written", "updater/ZipFile.cpp", "race.txt", "", false, "unpacked",
-                   [](const fs::path& data) { return packOne(data, "IN.ZIP", "race.txt", "unpacked\r\n"); },
-                   quiet([] { updater::ZipFile().extract("IN.ZIP", ".", false, false); })});
-  roads.push_back({"written", "updater/ZipFile.cpp", "OUT.ZIP", "", false, "add.txt",
-                   [](const fs::path& data) {
-                     std::ofstream(data / "add.txt", std::ios::binary) << "added\r\n";
-                     return true;
-                   },
-                   quiet([] { updater::ZipFile().addFile("add.txt", "OUT.ZIP", true, false); })});
-  roads.push_back({"read", "updater/ZipFile.cpp", "add.txt", "shop added\r\n", true, "", {}, [] {
-                     platform::removeName("ADDED.ZIP");
-                     return updater::ZipFile().addFile("add.txt", "ADDED.ZIP", false, false)
-                                ? firstEntry("ADDED.ZIP")
-                                : std::string();
-                   }});
-
-  // The installer's commands: a file copied over its namesake, and the
-  // unpacked file such a copy reads.
+  // The installer's run: a file its commands copy over its namesake, and
+  // the archive's entry unpacked at its name in the staging folder, which
+  // that copy reads.
   const auto controlled = [](const fs::path& data, const std::string& fresh) {
     const std::string control = "None\r\nCOPY new.dll old.dll\r\n";
     std::error_code ec;
@@ -174,8 +304,8 @@ std::vector<RaceRoad> updateRaceRoads() {
   roads.push_back({"written", "updater/Update.cpp", "old.dll", "", false, "second",
                    [controlled](const fs::path& data) { return controlled(data, "second\r\n"); },
                    quiet(installOnce)});
-  roads.push_back({"read", "updater/Update.cpp", "IMPORT/.nivora-staging/new.dll", "shop new\r\n", true, "",
-                   [controlled](const fs::path& data) { return controlled(data, "shop new\r\n"); },
+  roads.push_back({"written", "updater/ZipFile.cpp", "IMPORT/.nivora-staging/new.dll", "shop new\r\n", true,
+                   "", [controlled](const fs::path& data) { return controlled(data, "shop new\r\n"); },
                    [] {
                      installOnce();
                      return textOf("old.dll");
@@ -203,6 +333,78 @@ std::vector<RaceRoad> updateRaceRoads() {
       {"moved", "app/startup/UpdateHandOver.cpp", "lib.dll", "", false, "new lib",
        [](const fs::path& data) { return packOne(data, "HANDOVER.TPL", "lib.dll", "new lib\r\n"); },
        quiet([] { takeOverOnce(); })});
+
+  // The maker's server: price designs written beside their place and moved
+  // in, a fetched frame or catalogue archive copied to the import's file
+  // (a damaged one, so no import follows), the customer table reloaded.
+  const auto connected = platform::Value(true);
+  roads.push_back({"moved", "transfer/update/LoadPriceDesignOnline.cpp", "PRICELIST/LUM_STANDARD.pdf", "",
+                   false, "%PDF-1 design",
+                   [](const fs::path& data) {
+                     return startMakers(data, {{"DATA", updateRecord("D1", "", "%PDF-1 design")}});
+                   },
+                   quiet([connected] {
+                     onlineSettings();
+                     transfer::update::LOADPRICEDESIGNONLINE(connected, {}, {});
+                   })});
+  const auto fetched = [](const fs::path& data) {
+    if (!startMakers(data, {})) return false;
+    std::ofstream(makers().filesRoot / "FRAMES.ZIP", std::ios::binary) << "fetched frames\r\n";
+    std::ofstream(data / "answer.xml", std::ios::binary)
+        << "<m:XResponse xmlns:m=\"urn:test\"><DATA>" +
+               platform::base64Encode(ftpAccess() + updateRecord("202612020800", "LUM", "FRAMES.ZIP")) +
+               "</DATA></m:XResponse>";
+    return true;
+  };
+  roads.push_back({"written", "transfer/update/ImportFrameOnline.cpp", "ZU6FRAME.TEMP", "", false,
+                   "fetched frames", fetched, quiet([connected] {
+                     onlineSettings();
+                     // The import's file is kept for a look when the run fails.
+                     static const bool diagnose = [] {
+                       pub().oLensIni->SetString("UPDATE", "DIAGNOSE", "YES");
+                       return true;
+                     }();
+                     (void)diagnose;
+                     transfer::update::IMPORTFRAMEONLINE(connected, {}, {}, false);
+                   })});
+  roads.push_back({"written", "transfer/update/ImportPricelistOnline.cpp", "ZU6.TEMP", "", false,
+                   "fetched frames", fetched, quiet([connected] {
+                     onlineSettings();
+                     transfer::update::IMPORTPRICELISTONLINE(connected, {}, {}, false);
+                   })});
+  roads.push_back(
+      {"moved", "transfer/update/CustomerList.cpp", "SALES/SALES_CUSTOMER.DBF", "", false, "Optik Alpha",
+       [](const fs::path& data) {
+         if (!startMakers(data, {{"DATA", "1001;pw1;Optik Alpha;Bern\r\n"}})) return false;
+         const ScopedCwd cwd(data);
+         config::TIniFile lens("MEROVANT.INI");
+         lens.SetString("PATH", "SALES", "SALES\\");
+         tables::createMissingTables(lens, {}, {"CUSTOMER"});
+         std::error_code ec;
+         return fs::copy_file(data / "SALES" / "SALES_CUSTOMER.DBF", data / "SALES" / "CUSTOMER.TPL", ec);
+       },
+       quiet([] {
+         onlineSettings();
+         tableAtItsName("SALES/CUSTOMER.TPL", "SALES/SALES_CUSTOMER.DBF");
+         transfer::update::GETCUSTOMERLIST();
+       })});
+  // A delivered sales frame table merged with the users' frames into a new
+  // one, which takes the current one's place; the delivery put back each
+  // round.
+  roads.push_back({"moved", "transfer/update/SalesFrameUpdate.cpp", "SALES/SALES_FRAME.DBF", "", false,
+                   "NEW1",
+                   [](const fs::path& data) {
+                     std::error_code ec;
+                     fs::create_directories(data / "SALES", ec);
+                     return frameTable(data / "SALES" / "FRAME.TPL", {{"U", "OWN1"}, {"", "OLD1"}}) &&
+                            frameTable(data / "SALES" / "DELIVERY.DBF", {{"", "NEW1"}});
+                   },
+                   quiet([] {
+                     tableAtItsName("SALES/FRAME.TPL", "SALES/SALES_FRAME.DBF");
+                     platform::copyToPlainFile("SALES/DELIVERY.DBF", "SALES/SALES_FRAME_UPDATE.DBF");
+                     transfer::update::UPDATESALESFRAME();
+                     platform::dbf::workAreas().closeAll();
+                   })});
   return roads;
 }
 
