@@ -40,15 +40,16 @@ std::string textOf(const fs::path& file) {
   return platform::readPlainFile(file).bytes.value_or(std::string());
 }
 
-// What an archive's first entry holds, read as root or the program user.
-std::string firstEntry(const fs::path& archive) {
+// What an archive's entries hold, read as root or the program user.
+std::string entriesOf(const fs::path& archive) {
   config::ZipFile zip;
   std::string held;
   if (zip.open(archive, config::ZipFile::Mode::Read))
-    zip.read(0, [&](const char* bytes, std::size_t n) {
-      held.append(bytes, n);
-      return true;
-    });
+    for (std::int64_t i = 0; i < zip.count(); ++i)
+      zip.read(static_cast<std::uint64_t>(i), [&](const char* bytes, std::size_t n) {
+        held.append(bytes, n);
+        return true;
+      });
   return held;
 }
 
@@ -284,7 +285,7 @@ std::vector<RaceRoad> updateRaceRoads() {
                      if (!zip.open("ADDED.ZIP", config::ZipFile::Mode::Create) ||
                          zip.addFile("race.txt", "race.txt") != config::ZipFile::Added::Ok || !zip.close())
                        return std::string();
-                     return firstEntry("ADDED.ZIP");
+                     return entriesOf("ADDED.ZIP");
                    }});
 
   // The installer's run: a file its commands copy over its namesake, and
@@ -389,11 +390,13 @@ std::vector<RaceRoad> updateRaceRoads() {
          transfer::update::GETCUSTOMERLIST();
        })});
   // A delivered sales frame table merged with the users' frames into a new
-  // one, which takes the current one's place; the delivery put back each
-  // round.
+  // one, which takes the current one's place, the old one packed into the
+  // month's archive; the delivery put back each round.
+  static fs::path salesData;
   roads.push_back({"moved", "transfer/update/SalesFrameUpdate.cpp", "SALES/SALES_FRAME.DBF", "", false,
                    "NEW1",
                    [](const fs::path& data) {
+                     salesData = data;
                      std::error_code ec;
                      fs::create_directories(data / "SALES", ec);
                      return frameTable(data / "SALES" / "FRAME.TPL", {{"U", "OWN1"}, {"", "OLD1"}}) &&
@@ -404,7 +407,14 @@ std::vector<RaceRoad> updateRaceRoads() {
                      platform::copyToPlainFile("SALES/DELIVERY.DBF", "SALES/SALES_FRAME_UPDATE.DBF");
                      transfer::update::UPDATESALESFRAME();
                      platform::dbf::workAreas().closeAll();
-                   })});
+                   }),
+                   [] {
+                     std::string packed;
+                     std::error_code ec;
+                     for (const auto& e : fs::directory_iterator(salesData / "ARCHIVE", ec))
+                       packed += entriesOf(e.path());
+                     return packed;
+                   }});
   return roads;
 }
 
