@@ -288,23 +288,28 @@ std::vector<RaceRoad> updateRaceRoads() {
                      return entriesOf("ADDED.ZIP");
                    }});
 
-  // The installer's run: a file its commands copy over its namesake, and
-  // the archive's entry unpacked at its name in the staging folder, which
-  // that copy reads.
+  // The installer's run: a file its commands copy over its namesake, in
+  // the program folder and in the server folder of a LOCAL workstation,
+  // and the archive's entry unpacked at its name in the staging folder,
+  // which that copy reads.
   const auto controlled = [](const fs::path& data, const std::string& fresh) {
-    const std::string control = "None\r\nCOPY new.dll old.dll\r\n";
     std::error_code ec;
     fs::create_directories(data / "entry", ec);
-    std::ofstream(data / "entry" / "CONTROL.TXT", std::ios::binary) << control;
+    fs::create_directories(data / "SERVER", ec);
+    std::ofstream(data / "user.ini", std::ios::binary)
+        << "[USER]\r\nMULTIUSER=YES\r\nMULTITYPE=LOCAL\r\nSERVERPATH=SERVER\\\r\n";
+    std::ofstream(data / "entry" / "CONTROL.TXT", std::ios::binary)
+        << "None\r\nCOPY new.dll old.dll\r\nCOPY new.dll shared.dll YES YES\r\n";
     std::ofstream(data / "entry" / "new.dll", std::ios::binary) << fresh;
     config::ZipFile zip;
     return zip.open(data / "UPDATE.TPL", config::ZipFile::Mode::Create) &&
            zip.addFile("CONTROL.TXT", data / "entry" / "CONTROL.TXT") == config::ZipFile::Added::Ok &&
            zip.addFile("new.dll", data / "entry" / "new.dll") == config::ZipFile::Added::Ok && zip.close();
   };
-  roads.push_back({"written", "updater/Update.cpp", "old.dll", "", false, "second",
-                   [controlled](const fs::path& data) { return controlled(data, "second\r\n"); },
-                   quiet(installOnce)});
+  for (const char* name : {"old.dll", "SERVER/shared.dll"})
+    roads.push_back({"written", "updater/Update.cpp", name, "", false, "second",
+                     [controlled](const fs::path& data) { return controlled(data, "second\r\n"); },
+                     quiet(installOnce)});
   roads.push_back({"written", "updater/ZipFile.cpp", "IMPORT/.nivora-staging/new.dll", "shop new\r\n", true,
                    "", [controlled](const fs::path& data) { return controlled(data, "shop new\r\n"); },
                    [] {
@@ -373,48 +378,51 @@ std::vector<RaceRoad> updateRaceRoads() {
                      onlineSettings();
                      transfer::update::IMPORTPRICELISTONLINE(connected, {}, {}, false);
                    })});
-  roads.push_back(
-      {"moved", "transfer/update/CustomerList.cpp", "SALES/SALES_CUSTOMER.DBF", "", false, "Optik Alpha",
-       [](const fs::path& data) {
-         if (!startMakers(data, {{"DATA", "1001;pw1;Optik Alpha;Bern\r\n"}})) return false;
-         const ScopedCwd cwd(data);
-         config::TIniFile lens("MEROVANT.INI");
-         lens.SetString("PATH", "SALES", "SALES\\");
-         tables::createMissingTables(lens, {}, {"CUSTOMER"});
-         std::error_code ec;
-         return fs::copy_file(data / "SALES" / "SALES_CUSTOMER.DBF", data / "SALES" / "CUSTOMER.TPL", ec);
-       },
-       quiet([] {
-         onlineSettings();
-         tableAtItsName("SALES/CUSTOMER.TPL", "SALES/SALES_CUSTOMER.DBF");
-         transfer::update::GETCUSTOMERLIST();
-       })});
+  // The customer table written anew beside the live one, which it replaces.
+  const auto customers = [](const fs::path& data) {
+    if (!startMakers(data, {{"DATA", "1001;pw1;Optik Alpha;Bern\r\n"}})) return false;
+    const ScopedCwd cwd(data);
+    config::TIniFile lens("MEROVANT.INI");
+    lens.SetString("PATH", "SALES", "SALES\\");
+    tables::createMissingTables(lens, {}, {"CUSTOMER"});
+    std::error_code ec;
+    return fs::copy_file(data / "SALES" / "SALES_CUSTOMER.DBF", data / "SALES" / "CUSTOMER.TPL", ec);
+  };
+  for (const auto& [name, wrote] :
+       {std::pair("SALES/SALES_CUSTOMER.DBF", "Optik Alpha"), std::pair("SALES/SALES_CUSTOMER_NEW.DBF", "")})
+    roads.push_back(
+        {"moved", "transfer/update/CustomerList.cpp", name, "", false, wrote, customers, quiet([] {
+           onlineSettings();
+           tableAtItsName("SALES/CUSTOMER.TPL", "SALES/SALES_CUSTOMER.DBF");
+           transfer::update::GETCUSTOMERLIST();
+         })});
   // A delivered sales frame table merged with the users' frames into a new
   // one, which takes the current one's place, the old one packed into the
   // month's archive; the delivery put back each round.
   static fs::path salesData;
-  roads.push_back({"moved", "transfer/update/SalesFrameUpdate.cpp", "SALES/SALES_FRAME.DBF", "", false,
-                   "NEW1",
-                   [](const fs::path& data) {
-                     salesData = data;
-                     std::error_code ec;
-                     fs::create_directories(data / "SALES", ec);
-                     return frameTable(data / "SALES" / "FRAME.TPL", {{"U", "OWN1"}, {"", "OLD1"}}) &&
-                            frameTable(data / "SALES" / "DELIVERY.DBF", {{"", "NEW1"}});
-                   },
-                   quiet([] {
-                     tableAtItsName("SALES/FRAME.TPL", "SALES/SALES_FRAME.DBF");
-                     platform::copyToPlainFile("SALES/DELIVERY.DBF", "SALES/SALES_FRAME_UPDATE.DBF");
-                     transfer::update::UPDATESALESFRAME();
-                     platform::dbf::workAreas().closeAll();
-                   }),
-                   [] {
-                     std::string packed;
-                     std::error_code ec;
-                     for (const auto& e : fs::directory_iterator(salesData / "ARCHIVE", ec))
-                       packed += entriesOf(e.path());
-                     return packed;
-                   }});
+  for (const auto& [name, wrote] :
+       {std::pair("SALES/SALES_FRAME.DBF", "NEW1"), std::pair("SALES/SALES_FRAME_NEW.DBF", "")})
+    roads.push_back({"moved", "transfer/update/SalesFrameUpdate.cpp", name, "", false, wrote,
+                     [](const fs::path& data) {
+                       salesData = data;
+                       std::error_code ec;
+                       fs::create_directories(data / "SALES", ec);
+                       return frameTable(data / "SALES" / "FRAME.TPL", {{"U", "OWN1"}, {"", "OLD1"}}) &&
+                              frameTable(data / "SALES" / "DELIVERY.DBF", {{"", "NEW1"}});
+                     },
+                     quiet([] {
+                       tableAtItsName("SALES/FRAME.TPL", "SALES/SALES_FRAME.DBF");
+                       platform::copyToPlainFile("SALES/DELIVERY.DBF", "SALES/SALES_FRAME_UPDATE.DBF");
+                       transfer::update::UPDATESALESFRAME();
+                       platform::dbf::workAreas().closeAll();
+                     }),
+                     [] {
+                       std::string packed;
+                       std::error_code ec;
+                       for (const auto& e : fs::directory_iterator(salesData / "ARCHIVE", ec))
+                         packed += entriesOf(e.path());
+                       return packed;
+                     }});
   return roads;
 }
 
