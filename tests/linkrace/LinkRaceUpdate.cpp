@@ -19,6 +19,8 @@
 #include "platform/Text.h"
 #include "platform/dbf/DbfFile.h"
 #include "platform/dbf/WorkAreas.h"
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Object.h"
 #include "support/RecordingMessageSink.h"
 #include "support/SoapTestServer.h"
 #include "support/TempDir.h"
@@ -238,6 +240,28 @@ bool frameTable(const fs::path& file, const std::vector<std::pair<std::string, s
   return true;
 }
 
+// A LOCAL workstation's session, whose shared folder another station
+// filled with a program update.
+class SharingSession : public platform::Object {
+  ORV_OBJECT(SharingSession)
+
+ public:
+  static inline fs::path shared;
+};
+
+const platform::ClassInfo& SharingSession::staticClassInfo() {
+  using S = SharingSession;
+  using Fn = std::function<platform::Value(S&, platform::CallArgs&)>;
+  static const platform::ClassInfo info =
+      platform::ClassBuilder<S>("RaceSharingSession")
+          .method("setExclusiv", Fn([](S&, platform::CallArgs&) { return platform::Value(true); }))
+          .property("lMulti", [](const S&) { return platform::Value(true); })
+          .property("cType", [](const S&) { return platform::Value("LOCAL"); })
+          .property("cPath", [](const S&) { return platform::Value(shared.string() + "/"); })
+          .build();
+  return info;
+}
+
 // The shop's table made anew where the other user's swap left none at its
 // name (it waits aside), so a road that replaces a table has one to replace.
 void tableAtItsName(const char* kept, const char* name) {
@@ -339,6 +363,33 @@ std::vector<RaceRoad> updateRaceRoads() {
       {"moved", "app/startup/UpdateHandOver.cpp", "lib.dll", "", false, "new lib",
        [](const fs::path& data) { return packOne(data, "HANDOVER.TPL", "lib.dll", "new lib\r\n"); },
        quiet([] { takeOverOnce(); })});
+
+  // A LOCAL workstation's program update taken over from the shared folder:
+  // the archive's installer copied beside its namesake and moved over it.
+  roads.push_back({"moved", "transfer/update/ProgramUpdate.cpp", "Nivora.exe", "", false, "new installer",
+                   [](const fs::path& data) {
+                     SharingSession::shared = data / "SHARED";
+                     std::error_code ec;
+                     fs::create_directories(data / "SHARED" / "IMPORT", ec);
+                     std::ofstream(data / "SHARED" / "IMPORT" / "Nivora2.exe", std::ios::binary) << "shared";
+                     std::ofstream(data / "MEROVANT.INI", std::ios::binary)
+                         << "[UPDATE]\r\nPROGRAMFILE=Upd\r\nPROGRAM=20210101\r\nCHECKPROGRAM=20210501\r\n"
+                            "ALLOWUNSIGNED=YES\r\n";
+                     return packOne(data, "SHARED/Upd_202105010000.zip", "Nivora.exe", "new installer\r\n");
+                   },
+                   quiet([] {
+                     static const bool made = [] {
+                       static MessageRecorder* messages = new MessageRecorder;
+                       (void)messages;
+                       pub().oLang = std::make_shared<config::VQ_Language>();
+                       pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+                       pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+                       pub().oPubUser = platform::Value(std::make_shared<SharingSession>());
+                       return true;
+                     }();
+                     (void)made;
+                     transfer::update::PROGUPDATEONLINE(platform::Value(true), {});
+                   })});
 
   // The maker's server: price designs written beside their place and moved
   // in, a fetched frame or catalogue archive copied to the import's file
