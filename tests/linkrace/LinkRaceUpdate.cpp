@@ -449,28 +449,26 @@ std::vector<RaceRoad> updateRaceRoads() {
          })});
   // A delivered sales frame table merged with the users' frames into a new
   // one, which takes the current one's place, the old one packed into the
-  // month's archive; the delivery put back each round.
-  static fs::path salesData;
+  // month's archive, which each round shows; the delivery put back each
+  // round.
   for (const auto& [name, wrote] :
        {std::pair("SALES/SALES_FRAME.DBF", "NEW1"), std::pair("SALES/SALES_FRAME_NEW.DBF", "")})
     roads.push_back({"moved", "transfer/update/SalesFrameUpdate.cpp", name, "", false, wrote,
                      [](const fs::path& data) {
-                       salesData = data;
                        std::error_code ec;
                        fs::create_directories(data / "SALES", ec);
                        return frameTable(data / "SALES" / "FRAME.TPL", {{"U", "OWN1"}, {"", "OLD1"}}) &&
                               frameTable(data / "SALES" / "DELIVERY.DBF", {{"", "NEW1"}});
                      },
-                     quiet([] {
+                     [] {
                        tableAtItsName("SALES/FRAME.TPL", "SALES/SALES_FRAME.DBF");
                        platform::copyToPlainFile("SALES/DELIVERY.DBF", "SALES/SALES_FRAME_UPDATE.DBF");
                        transfer::update::UPDATESALESFRAME();
                        platform::dbf::workAreas().closeAll();
-                     }),
-                     [] {
+                       // What the month's archive holds now: a later round replaces its entry.
                        std::string packed;
                        std::error_code ec;
-                       for (const auto& e : fs::directory_iterator(salesData / "ARCHIVE", ec))
+                       for (const auto& e : fs::directory_iterator("ARCHIVE", ec))
                          packed += entriesOf(e.path());
                        return packed;
                      }});
