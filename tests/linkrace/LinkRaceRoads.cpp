@@ -693,7 +693,6 @@ std::vector<Unraced> unracedCallers() {
        "the program update's copies into the shared folder; needs an update package, not raced yet"},
       {"transfer/update/SalesFrameUpdate.cpp",
        "the sales frame table's replacement; needs the tables, not raced yet"},
-      {"ui/PrintBitmap.cpp", "reads a picture to print; not raced yet"},
       {"updater/Update.cpp",
        "the installer's copies, moves and removals; needs an update package, not raced yet"},
       {"updater/ZipFile.cpp", "the installer's unpacking; needs an update package, not raced yet"},
@@ -707,12 +706,6 @@ std::vector<Unraced> unracedCallers() {
        "removes an export of the order list; a window's road, not raced yet"},
       {"windows/shape/FormCapture.cpp",
        "reads the shape file the user picks; a window's road, not raced yet"},
-      {"windows/support/SupportArchive.cpp",
-       "the support archive's folder and files; a window's road, not raced yet"},
-      {"windows/support/SystemInfo.cpp",
-       "reads the system information it sends; a window's road, not raced yet"},
-      {"windows/update/UpdateInfo.cpp",
-       "reads the update's information text; a window's road, not raced yet"},
   };
 }
 

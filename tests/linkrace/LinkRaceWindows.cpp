@@ -1,8 +1,183 @@
 // The windows' own roads.
+#include <QApplication>
+#include <QColor>
+#include <QLabel>
+#include <QTimer>
+#include <cstdlib>
+#include <fstream>
+
 #include "LinkRaceRoads.h"
+#include "config/TIniFile.h"
+#include "config/VQ_Language.h"
+#include "config/ZipFile.h"
+#include "platform/Base64.h"
+#include "platform/Pub.h"
+#include "platform/StatusWindow.h"
+#include "support/RecordingMessageSink.h"
+#include "support/SoapTestServer.h"
+#include "ui/Events.h"
+#include "ui/PrintBitmap.h"
+#include "ui/Runtime.h"
+#include "ui/Settings.h"
+#include "windows/support/SupportArchive.h"
+#include "windows/support/SystemInfo.h"
+#include "windows/update/UpdateInfo.h"
 
 namespace orv::test {
 
-std::vector<RaceRoad> windowRaceRoads() { return {}; }
+namespace {
+
+// The widgets' application of the row's process, as the program starts it.
+void widgetApplication() {
+  static int argc = 1;
+  static char name[] = "orvessa";
+  static char* argv[] = {name, nullptr};
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static QApplication* app = [] {
+    auto* made = new QApplication(argc, argv);
+    ui::installRuntime(*made);
+    return made;
+  }();
+  // A box the road shows is told, never waited for.
+  static const MessageRecorder boxes;
+  (void)app;
+}
+
+void settingsOfTheShop() {
+  if (pub().oLensIni) return;
+  pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  pub().oLang->cLang = "en";
+}
+
+// Every entry of an archive, one after the other.
+std::string allPacked(const char* archive) {
+  config::ZipFile zip;
+  std::string taken;
+  if (!zip.open(archive, config::ZipFile::Mode::Read)) return taken;
+  for (std::int64_t i = 0; i < zip.count(); ++i)
+    zip.read(static_cast<std::uint64_t>(i), [&](const char* bytes, std::size_t n) {
+      taken.append(bytes, n);
+      return true;
+    });
+  return taken;
+}
+
+// A picture of four pixels whose colours spell its row: the shop's "shop",
+// the program user's own "priv".
+const std::string kPicture =
+    "/* XPM */\nstatic const char* picture[] = {\n\"4 1 8 1\",\n\"s c #000001\",\n\"h c #000002\",\n"
+    "\"o c #000003\",\n\"p c #000004\",\n\"r c #000005\",\n\"i c #000006\",\n\"v c #000007\",\n"
+    "\"a c #000008\",\n\"shop\"};\n";
+
+// The texts of the update information window now shown, then closed as
+// its frame closes it.
+std::string shownAndClosed() {
+  std::string shown;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible() || window->objectName().compare("UPDATEINFO", Qt::CaseInsensitive) != 0)
+      continue;
+    for (const QLabel* label : window->findChildren<QLabel*>()) shown += label->text().toStdString() + "\n";
+    ui::post(window, ui::ev::Close);
+  }
+  return shown;
+}
+
+// The end a status window shows, kept for the round to look at.
+std::string statusEnd;
+class StatusEnd final : public platform::StatusWindow {
+ public:
+  void setTitle(std::string_view) override {}
+  void setStatus(std::string_view) override {}
+  void setError(std::string_view text) override { statusEnd = text; }
+  void close() override {}
+};
+
+// What the support server took: each upload's archive as it arrived.
+std::string uploadsTaken(const SoapTestServer& server) {
+  std::string taken;
+  for (const SoapRequestSeen& request : server.requests())
+    if (const SoapRequestSeen::Variable* data = request.find("DATA"))
+      taken += platform::base64Decode(data->bytes).value_or(data->bytes);
+  return taken;
+}
+
+}  // namespace
+
+std::vector<RaceRoad> windowRaceRoads() {
+  std::vector<RaceRoad> roads;
+  // A picture a print form names, loaded for a table cell or an item.
+  roads.push_back({"read", "ui/PrintBitmap.cpp", "LOGO.XPM", kPicture, true, "", {}, [] {
+                     ui::PrintBitmap bitmap;
+                     if (!bitmap.loadFile("LOGO.XPM")) return std::string();
+                     const QRgb first = bitmap.image().pixel(0, 0) & 0xffffff;
+                     return std::string(first == 1 ? "shop" : first == 4 ? "private" : "");
+                   }});
+
+  // The support archive: the error log packed as it stands, and the
+  // description written anew.
+  roads.push_back(
+      {"read", "windows/support/SupportArchive.cpp", "ORVERROR.LOG", "shop error\r\n", true, "", {}, [] {
+         settingsOfTheShop();
+         windows::support::buildSupportArchive({});
+         return allPacked("Support.zip");
+       }});
+  roads.push_back(
+      {"written", "windows/support/SupportArchive.cpp", "Information.log", "", false, "Pricelist", {}, [] {
+         settingsOfTheShop();
+         windows::support::buildSupportArchive({});
+         return std::string();
+       }});
+
+  // The update's information text, shown in its window.
+  roads.push_back({"read",
+                   "windows/update/UpdateInfo.cpp",
+                   "SOFTWARE_INFO_en.TXT",
+                   "W: 400\r\nH1 Version 9\r\nNP shop line\r\n",
+                   true,
+                   "",
+                   {},
+                   [] {
+                     widgetApplication();
+                     settingsOfTheShop();
+                     std::string shown;
+                     QTimer::singleShot(0, [&shown] { shown = shownAndClosed(); });
+                     windows::update::SHOWUPDATEINFO("PROG");
+                     return shown;
+                   }});
+
+  // The support archive made and uploaded from the hotline window: what
+  // the server took is what was read.
+  static std::unique_ptr<SoapTestServer> support;
+  roads.push_back({"read", "windows/support/SystemInfo.cpp", "Support.zip", "", true, "",
+                   [](const std::filesystem::path& data) {
+                     support = std::make_unique<SoapTestServer>();
+                     std::ofstream(data / "MEROVANT.INI", std::ios::binary) << "[MEROVANT]\r\nTYPE=VQR\r\n";
+                     std::ofstream(data / "COMMUNICATION.INI", std::ios::binary)
+                         << "[SUPPORT]\r\nURL=" << support->url("ok/support") << "\r\n";
+                     return !support->port().empty();
+                   },
+                   [] {
+                     static windows::support::SystemInfo* hotline = [] {
+                       widgetApplication();
+                       settingsOfTheShop();
+                       platform::installStatusWindowFactory([](const platform::StatusWindowOptions&) {
+                         return std::make_unique<StatusEnd>();
+                       });
+                       auto* made = new windows::support::SystemInfo;
+                       made->cSupportType = "VQR";
+                       return made;
+                     }();
+                     statusEnd.clear();
+                     hotline->Send2Support();
+                     return std::string(statusEnd == ui::langText(10147) ? "shop" : "");
+                   },
+                   [] {
+                     const std::string taken = uploadsTaken(*support);
+                     support.reset();
+                     return taken;
+                   }});
+  return roads;
+}
 
 }  // namespace orv::test
