@@ -7,18 +7,28 @@
 #include <fstream>
 
 #include "LinkRaceRoads.h"
+#include "config/CipherKey.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "config/ZipFile.h"
+#include "formats/vca/VCA_Header.h"
+#include "formats/vca/VCA_Side.h"
+#include "order/Order_Header.h"
+#include "order/Order_Side.h"
 #include "platform/Base64.h"
+#include "platform/OutsideLibrary.h"
 #include "platform/Pub.h"
 #include "platform/StatusWindow.h"
+#include "platform/VQ_Crypt.h"
+#include "production/record/Production_Header.h"
+#include "production/record/Production_Side.h"
 #include "support/RecordingMessageSink.h"
 #include "support/SoapTestServer.h"
 #include "ui/Events.h"
 #include "ui/PrintBitmap.h"
 #include "ui/Runtime.h"
 #include "ui/Settings.h"
+#include "windows/calculation/Calculation.h"
 #include "windows/support/SupportArchive.h"
 #include "windows/support/SystemInfo.h"
 #include "windows/update/UpdateInfo.h"
@@ -144,6 +154,37 @@ std::vector<RaceRoad> windowRaceRoads() {
                      QTimer::singleShot(0, [&shown] { shown = shownAndClosed(); });
                      windows::update::SHOWUPDATEINFO("PROG");
                      return shown;
+                   }});
+
+  // A design file of the newer calculation library's answer, read into the
+  // production record.
+  roads.push_back({"read", "windows/calculation/CalcRoutes.cpp", "ff/00004711_R.in", "shop design", true, "",
+                   [](const std::filesystem::path& data) {
+                     std::filesystem::copy_file(ORV_STANDIN_CALC, data / "MarduvinQT.dll");
+                     std::ofstream(data / "MARDUVIN.INI", std::ios::binary) << "[PATH]\r\nFREEFORM=ff\r\n";
+                     std::ofstream(data / "LDS.INI", std::ios::binary)
+                         << "[FF]\r\nLDS_INPUT=#ORDNUMBH#_#SIDE#.in\r\n";
+                     return true;
+                   },
+                   [] {
+                     static windows::calculation::Calculation* window = [] {
+                       widgetApplication();
+                       settingsOfTheShop();
+                       ::setenv("ORV_CALC_ANSWER", "STATUS=0\r\n", 1);
+                       platform::libraryLoader().setFolder(".");
+                       return new windows::calculation::Calculation(nullptr, nullptr, {0, 0}, {100, 100});
+                     }();
+                     const auto copy = order::Order_Header::create();
+                     copy->clear();
+                     copy->cOrdNumbH = "4711";
+                     copy->oSideR->lOrder = true;
+                     production::Production_Header production;
+                     production.clear();
+                     const auto vca = formats::vca::VCA_Header::create(std::string("R"));
+                     vca->setOrder(*copy);
+                     vca->oSideR->labels["VQ_XCALC"] = "FF";
+                     if (!window->calcQT(*copy, production, *vca).calculated) return std::string();
+                     return platform::VQ_CRYPT(production.oSideR->cLDS_In, config::cipherKeyText(), "D");
                    }});
 
   // The support archive made and uploaded from the hotline window: what
