@@ -703,8 +703,6 @@ std::vector<Unraced> unracedCallers() {
       {"windows/order/lens/LensPrices.cpp", "the price views' files; a window's road, not raced yet"},
       {"windows/orderlist/ListActions.cpp",
        "removes an export of the order list; a window's road, not raced yet"},
-      {"windows/shape/FormCapture.cpp",
-       "reads the shape file the user picks; a window's road, not raced yet"},
   };
 }
 

@@ -16,6 +16,7 @@
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
 #include "platform/Base64.h"
+#include "platform/FileChoice.h"
 #include "platform/OutsideLibrary.h"
 #include "platform/Pub.h"
 #include "platform/StatusWindow.h"
@@ -29,6 +30,8 @@
 #include "ui/Runtime.h"
 #include "ui/Settings.h"
 #include "windows/calculation/Calculation.h"
+#include "windows/shape/BoxShape.h"
+#include "windows/shape/FormFixture.h"
 #include "windows/support/SupportArchive.h"
 #include "windows/support/SystemInfo.h"
 #include "windows/update/UpdateInfo.h"
@@ -186,6 +189,39 @@ std::vector<RaceRoad> windowRaceRoads() {
                      if (!window->calcQT(*copy, production, *vca).calculated) return std::string();
                      return platform::VQ_CRYPT(production.oSideR->cLDS_In, config::cipherKeyText(), "D");
                    }});
+
+  // A shape file the user picks on the shape page.
+  std::string shape;
+  config::hexToBytes(windows::shape::boxShapeHex(), shape);
+  roads.push_back(
+      {"read", "windows/shape/FormCapture.cpp", "SHAPE.VCA", shape + "JOB=shop\r\n", true, "",
+       [](const std::filesystem::path& data) {
+         std::ofstream(data / "MEROVANT.INI", std::ios::binary) << "[FILEIMPORT]\r\nIMPORT=YES\r\n";
+         return true;
+       },
+       [] {
+         static windows::shape::FakeHost* host = [] {
+           widgetApplication();
+           settingsOfTheShop();
+           platform::installFileChooser(
+               [](const platform::FileChoiceRequest&) { return std::optional<std::string>("SHAPE.VCA"); });
+           auto* made = new windows::shape::FakeHost;
+           made->order = order::Order_Header::create();
+           return made;
+         }();
+         static windows::shape::Form* page = [] {
+           auto* made = new windows::shape::Form(nullptr, nullptr, ui::Pos{0, 0}, ui::Size{897, 698}, false);
+           made->oOrderDlg = host;
+           made->nBGCol = 0;
+           made->create();
+           return made;
+         }();
+         host->record = orv::shape::records::Form_Header::create();
+         page->GetShape();
+         std::string taken;
+         config::hexToBytes(host->record->cTracerHex, taken);
+         return taken;
+       }});
 
   // The support archive made and uploaded from the hotline window: what
   // the server took is what was read.
