@@ -30,6 +30,8 @@
 #include "ui/Runtime.h"
 #include "ui/Settings.h"
 #include "windows/calculation/Calculation.h"
+#include "windows/individual/IndividualInfoText.h"
+#include "windows/individual/layouts/_INDIVIDUALQE2.h"
 #include "windows/shape/BoxShape.h"
 #include "windows/shape/FormFixture.h"
 #include "windows/support/SupportArchive.h"
@@ -83,17 +85,31 @@ const std::string kPicture =
     "\"o c #000003\",\n\"p c #000004\",\n\"r c #000005\",\n\"i c #000006\",\n\"v c #000007\",\n"
     "\"a c #000008\",\n\"shop\"};\n";
 
-// The texts of the update information window now shown, then closed as
-// its frame closes it.
-std::string shownAndClosed() {
+std::string labelsOf(const QWidget* window) {
   std::string shown;
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (!window->isVisible() || window->objectName().compare("UPDATEINFO", Qt::CaseInsensitive) != 0)
-      continue;
-    for (const QLabel* label : window->findChildren<QLabel*>()) shown += label->text().toStdString() + "\n";
-    ui::post(window, ui::ev::Close);
-  }
+  for (const QLabel* label : window->findChildren<QLabel*>()) shown += label->text().toStdString() + "\n";
   return shown;
+}
+
+// What a window the road opens and waits for shows, taken as it is shown and
+// the window then closed. Kept beyond the round: where the road opens none,
+// the look comes in a later round.
+std::string shown;
+void closeWhenShown(std::function<QWidget*()> window) {
+  shown.clear();
+  QTimer::singleShot(0, [window = std::move(window)] {
+    if (QWidget* w = window()) {
+      shown = labelsOf(w);
+      ui::post(w, ui::ev::Close);
+    }
+  });
+}
+
+QWidget* updateInformation() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && window->objectName().compare("UPDATEINFO", Qt::CaseInsensitive) == 0)
+      return window;
+  return nullptr;
 }
 
 // The end a status window shows, kept for the round to look at.
@@ -153,8 +169,7 @@ std::vector<RaceRoad> windowRaceRoads() {
                    [] {
                      widgetApplication();
                      settingsOfTheShop();
-                     std::string shown;
-                     QTimer::singleShot(0, [&shown] { shown = shownAndClosed(); });
+                     closeWhenShown(updateInformation);
                      windows::update::SHOWUPDATEINFO("PROG");
                      return shown;
                    }});
@@ -188,6 +203,29 @@ std::vector<RaceRoad> windowRaceRoads() {
                      vca->oSideR->labels["VQ_XCALC"] = "FF";
                      if (!window->calcQT(*copy, production, *vca).calculated) return std::string();
                      return platform::VQ_CRYPT(production.oSideR->cLDS_In, config::cipherKeyText(), "D");
+                   }});
+
+  // The info text of an individual entry page's button, shown in its pop-up.
+  roads.push_back({"read",
+                   "windows/individual/IndividualInfoText.cpp",
+                   "InfoText_en.txt",
+                   "INFO_01\r\nshop title\r\n\r\nshop body\r\n",
+                   true,
+                   "",
+                   {},
+                   [] {
+                     static windows::individual::_INDIVIDUALQE2* page = [] {
+                       widgetApplication();
+                       settingsOfTheShop();
+                       auto* made = new windows::individual::_INDIVIDUALQE2;
+                       made->create();
+                       made->show();
+                       return made;
+                     }();
+                     static QWidget* holder = new QWidget(page->oWin);
+                     closeWhenShown([] { return page->findChild<QLabel*>("InfoFrame"); });
+                     windows::individual::showIndText(page, "INFO_01", holder);
+                     return shown;
                    }});
 
   // A shape file the user picks on the shape page.
