@@ -21,6 +21,7 @@
 #include "platform/Pub.h"
 #include "platform/StatusWindow.h"
 #include "platform/VQ_Crypt.h"
+#include "pricing/PriceLibrary.h"
 #include "production/record/Production_Header.h"
 #include "production/record/Production_Side.h"
 #include "support/RecordingMessageSink.h"
@@ -32,6 +33,8 @@
 #include "windows/calculation/Calculation.h"
 #include "windows/individual/IndividualInfoText.h"
 #include "windows/individual/layouts/_INDIVIDUALQE2.h"
+#include "windows/order/Order.h"
+#include "windows/order/lens/Lens.h"
 #include "windows/shape/BoxShape.h"
 #include "windows/shape/FormFixture.h"
 #include "windows/support/SupportArchive.h"
@@ -226,6 +229,35 @@ std::vector<RaceRoad> windowRaceRoads() {
                      closeWhenShown([] { return page->findChild<QLabel*>("InfoFrame"); });
                      windows::individual::showIndText(page, "INFO_01", holder);
                      return shown;
+                   }});
+
+  // The price library's test input, read by the lens page's sales view.
+  roads.push_back({"read", "windows/order/lens/LensPrices.cpp", "TESTXUHIN.CSV", "shop;price\r\n", true, "",
+                   [](const std::filesystem::path& data) {
+                     std::filesystem::copy_file(ORV_STANDIN_PRICE, data / "Ostravel.dll");
+                     return true;
+                   },
+                   [] {
+                     static windows::order::Lens* page = [] {
+                       widgetApplication();
+                       settingsOfTheShop();
+                       platform::libraryLoader().setFolder(".");
+                       auto* order = new windows::order::Order(nullptr, nullptr, {0, 0}, {919, 719});
+                       auto* made = new windows::order::Lens(nullptr, nullptr, {0, 0}, {919, 719}, false);
+                       made->oOrderDlg = order;
+                       made->nBGCol = 0;
+                       made->create();
+                       return made;
+                     }();
+                     // Held, so the library keeps what the page's run gave it.
+                     static const platform::OutsideLibrary held =
+                         platform::openLibrary(pricing::kPriceLibrary);
+                     page->showPriceSales();
+                     std::string input;
+                     const int handle = pricing::CREATEPRICE("RACE");
+                     pricing::GETPRICEERRORTEXT(handle, input);
+                     pricing::DELETEPRICE(handle);
+                     return input;
                    }});
 
   // A shape file the user picks on the shape page.
