@@ -698,8 +698,6 @@ std::vector<Unraced> unracedCallers() {
       {"updater/ZipFile.cpp", "the installer's unpacking; needs an update package, not raced yet"},
       {"util/sql/CustomerImport.cpp",
        "reads and removes the customer import files; needs the database, not raced yet"},
-      {"windows/orderlist/ListActions.cpp",
-       "removes an export of the order list; a window's road, not raced yet"},
   };
 }
 

@@ -8,9 +8,13 @@
 
 #include "LinkRaceRoads.h"
 #include "config/CipherKey.h"
+#include "config/DefaultSettings.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
 #include "config/ZipFile.h"
+#include "data/RecordValue.h"
+#include "data/dbf/DBF_Table.h"
+#include "formats/fral/FralOrder.h"
 #include "formats/vca/VCA_Header.h"
 #include "formats/vca/VCA_Side.h"
 #include "order/Order_Header.h"
@@ -26,15 +30,21 @@
 #include "production/record/Production_Side.h"
 #include "support/RecordingMessageSink.h"
 #include "support/SoapTestServer.h"
+#include "tables/DbfFirstStart.h"
+#include "tables/DbfTables.h"
 #include "ui/Events.h"
+#include "ui/Geometry.h"
 #include "ui/PrintBitmap.h"
 #include "ui/Runtime.h"
 #include "ui/Settings.h"
+#include "ui/browse/XG_ArrBrowse.h"
+#include "ui/dialogs/VQ_ShellDialog.h"
 #include "windows/calculation/Calculation.h"
 #include "windows/individual/IndividualInfoText.h"
 #include "windows/individual/layouts/_INDIVIDUALQE2.h"
 #include "windows/order/Order.h"
 #include "windows/order/lens/Lens.h"
+#include "windows/orderlist/List.h"
 #include "windows/shape/BoxShape.h"
 #include "windows/shape/FormFixture.h"
 #include "windows/support/SupportArchive.h"
@@ -132,6 +142,37 @@ std::string uploadsTaken(const SoapTestServer& server) {
     if (const SoapRequestSeen::Variable* data = request.find("DATA"))
       taken += platform::base64Decode(data->bytes).value_or(data->bytes);
   return taken;
+}
+
+// The order list over DBF order tables the program's first start made, one
+// order in them.
+windows::orderlist::List* orderList() {
+  widgetApplication();
+  pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  pub().oShellIni = std::make_shared<config::TIniFile>("SHELL.INI");
+  pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+  pub().oLang = std::make_shared<config::VQ_Language>();
+  windows::orderlist::registerOrderListFunctions(platform::functions());
+  formats::fral::registerFralMethods();
+  tables::createMissingTables(*pub().oLensIni);
+  if (!tables::OPEN_DBF_TABLE("ORDHEAD;ORDPROP;ORDCOMP;ORDSHAPE;ORDSTATUS", *pub().oLensIni)) return nullptr;
+  data::DBF_Table* head = tables::dbfTable("OrdHead");
+  const data::RecordPtr record = head->Record();
+  record->set("ORDNUMB", data::RecordValue("      1003"));
+  record->set("RECSTAT", data::RecordValue("PREP"));
+  record->set("RECTYPE", data::RecordValue("N"));
+  record->set("REFERENCE", data::RecordValue("Race"));
+  record->set("ENTRYDATE", data::RecordValue(data::RecordDate::make(2026, 12, 3)));
+  record->set("SUPPCODE", data::RecordValue("QO"));
+  if (!head->insert(record)) return nullptr;
+  ui::VQ_ShellDialog* shell = ui::CREATESHELLWINDOW("", "LIST");
+  if (!shell) return nullptr;
+  auto* list =
+      new windows::orderlist::List(shell->oMain, nullptr, {0, 0}, ui::currentSize(shell->oMain), false);
+  list->oShell = shell;
+  list->create();
+  list->show();
+  return list;
 }
 
 }  // namespace
@@ -258,6 +299,22 @@ std::vector<RaceRoad> windowRaceRoads() {
                      pricing::GETPRICEERRORTEXT(handle, input);
                      pricing::DELETEPRICE(handle);
                      return input;
+                   }});
+
+  // An order of the order list exported: its file made anew at each export.
+  roads.push_back({"written", "windows/orderlist/ListActions.cpp", "Race.ini", "", false, "Race",
+                   [](const std::filesystem::path& data) {
+                     if (!config::writeDefaultSettings(data)) return false;
+                     std::ofstream(data / "MEROVANT.INI", std::ios::binary)
+                         << "[PATH]\r\nORDER=ORDER\\\r\nPRODUCT=PRODUCT\\\r\nSALES=SALES\\\r\n";
+                     return true;
+                   },
+                   [] {
+                     static windows::orderlist::List* list = orderList();
+                     if (!list) return std::string();
+                     list->oBrow->nPointer = 1;
+                     list->ExportOrder("FRAL");
+                     return std::string();
                    }});
 
   // A shape file the user picks on the shape page.
