@@ -23,6 +23,7 @@
 #include "platform/FileChoice.h"
 #include "platform/OutsideLibrary.h"
 #include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
 #include "platform/StatusWindow.h"
 #include "platform/VQ_Crypt.h"
 #include "pricing/PriceLibrary.h"
@@ -38,6 +39,7 @@
 #include "ui/Runtime.h"
 #include "ui/Settings.h"
 #include "ui/browse/XG_ArrBrowse.h"
+#include "ui/controls/XG_DesignSLE.h"
 #include "ui/dialogs/VQ_ShellDialog.h"
 #include "windows/calculation/Calculation.h"
 #include "windows/individual/IndividualInfoText.h"
@@ -173,6 +175,46 @@ windows::orderlist::List* orderList() {
   list->create();
   list->show();
   return list;
+}
+
+// A calculation window's page that shows nothing.
+class BlankPage : public QWidget, public windows::calculation::CalculationPage {
+ public:
+  using QWidget::QWidget;
+};
+
+// The calculation window with an order of both eyes loaded, its service the
+// loopback server's.
+windows::calculation::Calculation* calculationByService(const SoapTestServer& server) {
+  widgetApplication();
+  settingsOfTheShop();
+  pub().oLensIni->SetString("CUSTOMER", "PASSWORD", "secret", true);
+  // Each round's warning of a password over http, told once is enough.
+  platform::setRuntimeLogHook([](std::string_view) {});
+  config::TIniFile comm("COMMUNICATION.INI");
+  comm.SetString("COMM CALCULATION", "SERVICE", "Calculate");
+  comm.SetString("COMM CALCULATION", "SERVER01", server.url("calculation?l3d=POINTS"), true);
+  windows::calculation::Calculation::setPageBuilder([](windows::calculation::Calculation& c) {
+    c.oCalcDlg = new BlankPage(c.oCalcTab);
+    c.oFormDlg = new BlankPage(c.oFormTab);
+    for (const char* name : {"oLensTypR2", "oOrdNumb"})
+      (new ui::XG_DesignSLE(c.oCalcDlg, {0, 0}, {40, 20}))->setObjectName(name);
+  });
+  auto* host = new QWidget;
+  auto* window = new windows::calculation::Calculation(host, nullptr, {4, 1}, {600, 400});
+  window->create();
+  host->show();
+  window->show();
+  const auto order = order::Order_Header::create();
+  order->clear();
+  order->cOrdNumb = "      1001";
+  order->cSupplier = "LUM";
+  for (order::Order_Side* side : {order->oSideR.get(), order->oSideL.get()}) {
+    side->lOrder = true;
+    side->nDM1 = 70;
+    side->nDM3 = 60;
+  }
+  return window->LoadOrder({}, platform::Value(order)) ? window : nullptr;
 }
 
 }  // namespace
@@ -348,6 +390,27 @@ std::vector<RaceRoad> windowRaceRoads() {
          std::string taken;
          config::hexToBytes(host->record->cTracerHex, taken);
          return taken;
+       }});
+  // The viewer's 3D file of the calculation service's answer, removed and
+  // written anew at each calculation.
+  static std::unique_ptr<SoapTestServer> calculation;
+  roads.push_back(
+      {"written", "windows/calculation/CalcRoutes.cpp", "lens1.l3d", "", false, "POINTS",
+       [](const std::filesystem::path& data) {
+         calculation = std::make_unique<SoapTestServer>();
+         std::ofstream(data / "Vistreme.ini", std::ios::binary) << "[GLASS1]\r\nfilename=lens1.l3d\r\n";
+         std::ofstream(data / "MEROVANT.INI", std::ios::binary)
+             << "[MEROVANT]\r\nTYPE=ORV\r\n[CUSTOMER]\r\nNUMBER=5005\r\n[CALCULATION]\r\nCANCELWAIT=1\r\n";
+         return !calculation->port().empty();
+       },
+       [] {
+         static windows::calculation::Calculation* window = calculationByService(*calculation);
+         if (window) window->CalcOrder();
+         return std::string();
+       },
+       [] {
+         calculation.reset();
+         return std::string();
        }});
 
   // The support archive made and uploaded from the hotline window: what
