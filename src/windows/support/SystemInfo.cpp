@@ -309,11 +309,10 @@ void SystemInfo::Send2Support() {
   oStatusDlg->setTitle(langText(10146));
   oStatusDlg->startLight();
   CreateSupportFile(true);
-  if (!platform::fileExists("Support.zip")) return;
   oStatusDlg->setStatus("Send to server");
   const platform::PlainRead read = platform::readPlainFile(platform::hostPath("Support.zip"));
   if (!read.bytes) {
-    // Never an empty archive reported as sent.
+    // An archive not made or not read ends the window in words, never as an empty one sent.
     const std::string refused = config::readRefusalText("Support.zip", read.found);
     oStatusDlg->setError(config::text(99660, {"Support.zip"}) + (refused.empty() ? "" : " " + refused));
     return;

@@ -917,29 +917,38 @@ TEST(SupportUpload, FaultsAndMissingServersEndTheStatusWithTheirError) {
   }
 }
 
-// The archive made but gone from its name as it is read (another user put
-// a pipe there): nothing goes to the server, and the user is told so.
-TEST(SupportUpload, AnArchiveThatCannotBeReadIsNotSent) {
+// An archive that cannot be made, or is gone from its name as it is read
+// (another user put a pipe there): nothing goes to the server, and the user
+// is told so, with what stands at the name.
+TEST(SupportUpload, AnArchiveNotMadeOrNotReadIsNotSent) {
   test::SoapTestServer server;
   ASSERT_FALSE(server.port().empty()) << server.log();
-  Env env;
-  env.lens("[MEROVANT]\r\nTYPE=VQR\r\n");
-  env.secrets(server.url("ok/support"));
-  const fs::path archive = env.fixture.dir.path() / "Support.zip";
-  env.log->onStatus = [&](std::string_view step) {
-    if (step != "Send to server") return;
-    fs::remove(archive);
-    ASSERT_EQ(::mkfifo(archive.c_str(), 0666), 0);
-  };
-  SystemInfo w;
-  w.cSupportType = "VQR";
-  w.Send2Support();
-  EXPECT_TRUE(server.requests().empty());
-  EXPECT_EQ(env.log->error.rfind(config::text(99660, {"Support.zip"}), 0), 0u) << env.log->error;
-  // The user learns what stands there in the archive's place.
-  const std::string refused = config::readRefusalText("Support.zip", platform::lookAtName(archive));
-  ASSERT_FALSE(refused.empty());
-  EXPECT_NE(env.log->error.find(refused), std::string::npos) << env.log->error;
+  const struct {
+    const char* why;
+    bool folder;  // at the name from the start, so no archive is made
+    bool named;   // the box names what stands there
+  } cases[] = {{"a pipe put there as it is sent", false, true}, {"a folder there", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    Env env;
+    env.lens("[MEROVANT]\r\nTYPE=VQR\r\n");
+    env.secrets(server.url("ok/support"));
+    const fs::path archive = env.fixture.dir.path() / "Support.zip";
+    if (c.folder) env.fixture.dir.write("Support.zip/kept.txt", "kept");
+    env.log->onStatus = [&](std::string_view step) {
+      if (c.folder || step != "Send to server") return;
+      fs::remove(archive);
+      ASSERT_EQ(::mkfifo(archive.c_str(), 0666), 0);
+    };
+    SystemInfo w;
+    w.cSupportType = "VQR";
+    w.Send2Support();
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_EQ(env.log->error.rfind(config::text(99660, {"Support.zip"}), 0), 0u) << env.log->error;
+    const std::string refused = config::readRefusalText("Support.zip", platform::lookAtName(archive));
+    EXPECT_EQ(!refused.empty(), c.named);
+    EXPECT_NE(env.log->error.find(refused), std::string::npos) << env.log->error;
+  }
 }
 
 TEST(SupportDialog, CloseButtonSendsNothingAndAStrayCloseDoesNotEndIt) {
