@@ -674,23 +674,8 @@ std::vector<Unraced> unracedCallers() {
        "an order's send files; the outbox tests swap its folder, its names not raced yet"},
       {"transfer/SoapAnswer.cpp", "removes the attachments of a refused answer; not raced yet"},
       {"transfer/SoapEnvelope.cpp", "writes the attachments of an answer as new files; not raced yet"},
-      {"ui/PrintBitmap.cpp", "reads a picture to print; not raced yet"},
       {"util/sql/CustomerImport.cpp",
        "reads and removes the customer import files; needs the database, not raced yet"},
-      {"windows/calculation/CalcRoutes.cpp", "the calculation's answer file; a window's road, not raced yet"},
-      {"windows/individual/IndividualInfoText.cpp",
-       "reads the individual parameters' text; a window's road, not raced yet"},
-      {"windows/order/lens/LensPrices.cpp", "the price views' files; a window's road, not raced yet"},
-      {"windows/orderlist/ListActions.cpp",
-       "removes an export of the order list; a window's road, not raced yet"},
-      {"windows/shape/FormCapture.cpp",
-       "reads the shape file the user picks; a window's road, not raced yet"},
-      {"windows/support/SupportArchive.cpp",
-       "the support archive's folder and files; a window's road, not raced yet"},
-      {"windows/support/SystemInfo.cpp",
-       "reads the system information it sends; a window's road, not raced yet"},
-      {"windows/update/UpdateInfo.cpp",
-       "reads the update's information text; a window's road, not raced yet"},
   };
 }
 
