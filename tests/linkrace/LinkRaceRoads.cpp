@@ -622,12 +622,9 @@ std::vector<RaceRoad> raceRoads() {
 
 std::vector<Unraced> unracedCallers() {
   return {
-      {"app/menu/OutsidePrograms.cpp",
-       "copies settings for the outside programs the menu starts; a menu road, not raced yet"},
       {"app/startup/Main.cpp", "the start's copy and removals of leftovers; the whole start, not raced yet"},
       {"app/startup/OldDataImport.cpp",
        "reads, moves and removes the old data folder's files at a first start; not raced yet"},
-      {"app/startup/OrderLog.cpp", "removes the order log's export file; not raced yet"},
       {"app/startup/ProgramStart.cpp", "makes the start's folders only, no file read or written"},
       {"app/startup/UpdateHandOver.cpp",
        "moves and removes an update's hand-over folders; needs an update package, not raced yet"},
@@ -648,8 +645,6 @@ std::vector<Unraced> unracedCallers() {
        "appends an order's EDIFACT segments; needs an ordered side, not raced yet"},
       {"formats/exchange/AberluxImport.cpp", "reads the request text of an import; not raced yet"},
       {"formats/exchange/ImportFile.cpp", "makes the import's log folder only, no file read or written"},
-      {"formats/exchange/ImportProgress.cpp",
-       "the record of a running import; needs the order storage, not raced yet"},
       {"formats/exchange/ImportRun.cpp",
        "copies an imported file aside and removes it; needs the order storage, not raced yet"},
       {"formats/exchange/JqxFrames.cpp", "reads the frame files of an edition; not raced yet"},
@@ -663,13 +658,9 @@ std::vector<Unraced> unracedCallers() {
       {"pricing/retail/RetailPrices.cpp", "the retail price list's folders; not raced yet"},
       {"shape/device/VQ_TracerThread.cpp", "reads the files a tracer drops; needs a tracer, not raced yet"},
       {"tables/DbfFirstStart.cpp", "makes the tables' folders only, no file read or written"},
-      {"tables/DbfTables.cpp", "removes a table's index files; the table layer's own road, not raced yet"},
-      {"tables/OldValuesJournal.cpp",
-       "the journal of an order at work; needs the order tables, not raced yet"},
       {"tables/OrderArchive.cpp", "the order archive's backup; needs the order tables, not raced yet"},
       {"tables/OrderReorg.cpp", "the reorganisation's copies; needs the order tables, not raced yet"},
       {"tables/OrderUpkeep.cpp", "lists the table folder it holds; needs the order tables, not raced yet"},
-      {"tables/OwnTableUpgrade.cpp", "an own table's upgrade copy and mark; needs the tables, not raced yet"},
       {"transfer/Communication.cpp",
        "a send run's files in the outbox and archive; the outbox tests swap its folder, its names not raced "
        "yet"},

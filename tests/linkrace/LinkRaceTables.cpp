@@ -1,8 +1,193 @@
 // The roads over the order tables and the start's own files.
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
 #include "LinkRaceRoads.h"
+#include "app/menu/OutsidePrograms.h"
+#include "app/startup/LifecycleFunctions.h"
+#include "catalogue/Zu6Tables.h"
+#include "config/TIniFile.h"
+#include "formats/exchange/ImportProgress.h"
+#include "order/Order_Header.h"
+#include "order/dbf/OrderDbfFunctions.h"
+#include "platform/Clock.h"
+#include "platform/PlainFile.h"
+#include "platform/Pub.h"
+#include "platform/dbf/WorkAreas.h"
+#include "platform/runtime/FunctionRegistry.h"
+#include "support/RecordingLauncher.h"
+#include "tables/DbfFirstStart.h"
+#include "tables/DbfTables.h"
+#include "tables/OldValuesJournal.h"
+#include "tables/OwnTableUpgrade.h"
 
 namespace orv::test {
 
-std::vector<RaceRoad> tableRaceRoads() { return {}; }
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kOrderTables = "ORDHEAD;ORDPROP;ORDCOMP;ORDSHAPE;ORDSTATUS";
+
+std::string textOf(const fs::path& file) {
+  return platform::readPlainFile(file).bytes.value_or(std::string());
+}
+
+void writeText(const fs::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+// The settings and every registered table, empty, as the first start makes
+// them in the data folder (the row's process works there from now on).
+bool firstStart(const fs::path& data) {
+  if (::chdir(data.c_str()) != 0) return false;
+  writeText(data / "MEROVANT.INI", "[PATH]\r\nORDER=ORDER\\\r\nPRODUCT=PRODUCT\\\r\nSALES=SALES\\\r\n");
+  pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  return !tables::createMissingTables(*pub().oLensIni, catalogue::zu6TableFields).empty();
+}
+
+// The live order tables open, once in the round's process.
+void openOrderTables() {
+  static const bool opened = [] {
+    platform::FunctionRegistry scratch;
+    order::registerDbfOrderFunctions(scratch);
+    return tables::OPEN_DBF_TABLE(kOrderTables, *pub().oLensIni);
+  }();
+  (void)opened;
+}
+
+// Order 1001 stored in the live order tables, which are closed again.
+bool storeOrder(const std::string& reference, const platform::Date& entered) {
+  platform::FunctionRegistry scratch;
+  order::registerDbfOrderFunctions(scratch);
+  if (!tables::OPEN_DBF_TABLE(kOrderTables, *pub().oLensIni)) return false;
+  const auto order = order::Order_Header::create();
+  order->clear();
+  order->cOrdNumb = "      1001";
+  order->cReference = reference;
+  order->dEntryDate = entered;
+  const bool written = order->write_DBF_Order();
+  tables::CLOSE_DBF_TABLE(kOrderTables);
+  platform::dbf::workAreas().closeAll();
+  return written;
+}
+
+// Nothing the menu starts runs here.
+void recordLaunches() {
+  static const platform::ScopedLauncher launcher(std::make_shared<RecordingLauncher>());
+}
+
+// The import's record of an order file, named as the import names it.
+std::string importRecordName(const std::string& file) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (const char c : file) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  std::string hex(16, '0');
+  for (int i = 15; i >= 0; --i, h >>= 4) hex[static_cast<std::size_t>(i)] = "0123456789ABCDEF"[h & 15];
+  return "IMPORT/RUN" + hex + ".TXT";
+}
+
+}  // namespace
+
+std::vector<RaceRoad> tableRaceRoads() {
+  std::vector<RaceRoad> roads;
+  // A table opened with its indexes built anew: each index removed by its
+  // name first.
+  roads.push_back({"moved", "tables/DbfTables.cpp", "PRODUCT/ZU6_LENSTYPE.NTX", "", false,
+                   "suppcode+lenscode", firstStart, [] {
+                     tables::openDbfTables("LENSTYPE", *pub().oLensIni, {false, true, false});
+                     tables::CLOSE_DBF_TABLE("LENSTYPE");
+                     platform::dbf::workAreas().closeAll();
+                     return std::string();
+                   }});
+  // The 3D viewer's lens file copied to the name of the one missing.
+  const std::string viewer = "[GLASS1]\r\nfilename=GLASS1.DAT\r\n[GLASS2]\r\nfilename=GLASS2.DAT\r\n";
+  const auto show3d = [] {
+    recordLaunches();
+    platform::removeName("GLASS2.DAT");
+    app::SHOW3D();
+    return textOf("GLASS2.DAT");
+  };
+  roads.push_back({"copied", "app/menu/OutsidePrograms.cpp", "GLASS1.DAT", "shop lens\r\n", true, "",
+                   [viewer](const fs::path& data) {
+                     writeText(data / "Vistreme.ini", viewer);
+                     return true;
+                   },
+                   show3d});
+  roads.push_back({"copied", "app/menu/OutsidePrograms.cpp", "GLASS2.DAT", "", true, "",
+                   [viewer](const fs::path& data) {
+                     writeText(data / "Vistreme.ini", viewer);
+                     writeText(data / "GLASS1.DAT", "shop lens\r\n");
+                     return true;
+                   },
+                   show3d});
+  // The import's record: read at the start of an order file's import, then
+  // an intent added before each store.
+  roads.push_back({"appended",
+                   "formats/exchange/ImportProgress.cpp",
+                   importRecordName("ORDERS.CSV"),
+                   "",
+                   false,
+                   "intent 0",
+                   {},
+                   [] {
+                     formats::exchange::ImportProgress record("ORDERS.CSV", "shop orders");
+                     const auto order = order::Order_Header::create();
+                     order->dEntryDate = platform::today();
+                     record.aboutToStore(0, *order, 1);
+                     return std::string();
+                   }});
+  // The order log of the quit: written anew where orders of the day stand,
+  // else removed.
+  const auto orderLog = [](bool today) {
+    return [today](const fs::path& data) {
+      writeText(data / "INTERFACE.INI", "[INTERFACE]\r\nLOGFILE=ORDERS.LOG\r\nLOGTYPE=DAY\r\n");
+      if (!firstStart(data)) return false;
+      pub().oInterfaceIni = std::make_shared<config::TIniFile>("INTERFACE.INI");
+      return storeOrder("logged order", today ? platform::today() : platform::Date::fromYmd(2020, 1, 2));
+    };
+  };
+  const auto quit = [] {
+    openOrderTables();
+    app::lifecycle::WRITELOGFILES();
+    return std::string();
+  };
+  roads.push_back(
+      {"written", "app/startup/OrderLog.cpp", "ORDERS.LOG", "", false, "logged order", orderLog(true), quit});
+  roads.push_back(
+      {"moved", "app/startup/OrderLog.cpp", "ORDERS.LOG", "shop log\r\n", false, "", orderLog(false), quit});
+  // A change of a stored order: its journal's byte added to the marker of
+  // changes before the journal goes up.
+  roads.push_back({"appended", "tables/OldValuesJournal.cpp", "ORDER/JOURNAL/CHANGES", "", false, "x",
+                   [](const fs::path& data) {
+                     if (!firstStart(data) || !storeOrder("stored order", platform::today())) return false;
+                     fs::remove(data / "ORDER" / "JOURNAL" / "CHANGES");
+                     return true;
+                   },
+                   [] {
+                     openOrderTables();
+                     // What a delete of the order puts up: its records' deleted marks.
+                     std::string error;
+                     tables::OldValuesJournal journal;
+                     if (journal.begin(*tables::dbfTable("ORDHEAD"), "      1001", {}, {}, error, false))
+                       journal.end();
+                     return std::string();
+                   }});
+  // An own table of an earlier layout rewritten at the start: the mark that
+  // its copy is whole written beside it, then removed.
+  roads.push_back({"written", "tables/OwnTableUpgrade.cpp", "ORDER/ORDER_LENSPROPERTIES_UPG.TXT", "", false,
+                   "", firstStart, [] {
+                     const std::vector<platform::dbf::FieldInfo> fields = *tables::ownTableFields("ORDPROP");
+                     tables::upgradeOwnTable("ORDPROP", "ORDER\\ORDER_LENSPROPERTIES.DBF", fields, fields);
+                     return std::string();
+                   }});
+  return roads;
+}
 
 }  // namespace orv::test
