@@ -658,9 +658,6 @@ std::vector<Unraced> unracedCallers() {
       {"pricing/retail/RetailPrices.cpp", "the retail price list's folders; not raced yet"},
       {"shape/device/VQ_TracerThread.cpp", "reads the files a tracer drops; needs a tracer, not raced yet"},
       {"tables/DbfFirstStart.cpp", "makes the tables' folders only, no file read or written"},
-      {"tables/OrderArchive.cpp", "the order archive's backup; needs the order tables, not raced yet"},
-      {"tables/OrderReorg.cpp", "the reorganisation's copies; needs the order tables, not raced yet"},
-      {"tables/OrderUpkeep.cpp", "lists the table folder it holds; needs the order tables, not raced yet"},
       {"transfer/Communication.cpp",
        "a send run's files in the outbox and archive; the outbox tests swap its folder, its names not raced "
        "yet"},

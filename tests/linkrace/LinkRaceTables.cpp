@@ -23,6 +23,9 @@
 #include "tables/DbfFirstStart.h"
 #include "tables/DbfTables.h"
 #include "tables/OldValuesJournal.h"
+#include "tables/OrderArchive.h"
+#include "tables/OrderReorg.h"
+#include "tables/OrderUpkeep.h"
 #include "tables/OwnTableUpgrade.h"
 
 namespace orv::test {
@@ -55,7 +58,7 @@ void openOrderTables() {
   static const bool opened = [] {
     platform::FunctionRegistry scratch;
     order::registerDbfOrderFunctions(scratch);
-    return tables::OPEN_DBF_TABLE(kOrderTables, *pub().oLensIni);
+    return tables::OPEN_DBF_TABLE(std::string(kOrderTables) + ";FRAME", *pub().oLensIni);
   }();
   (void)opened;
 }
@@ -74,6 +77,17 @@ bool storeOrder(const std::string& reference, const platform::Date& entered) {
   tables::CLOSE_DBF_TABLE(kOrderTables);
   platform::dbf::workAreas().closeAll();
   return written;
+}
+
+// The first start's tables with the order archive beside them, as the
+// archive's first run finds it.
+bool withArchive(const fs::path& data) {
+  if (!firstStart(data)) return false;
+  std::error_code ec;
+  fs::create_directory(data / "ORDERARCHIVE", ec);
+  for (const auto& e : fs::directory_iterator(data / "ORDER"))
+    if (e.is_regular_file()) fs::copy_file(e.path(), data / "ORDERARCHIVE" / e.path().filename(), ec);
+  return !ec;
 }
 
 // Nothing the menu starts runs here.
@@ -187,6 +201,40 @@ std::vector<RaceRoad> tableRaceRoads() {
                      tables::upgradeOwnTable("ORDPROP", "ORDER\\ORDER_LENSPROPERTIES.DBF", fields, fields);
                      return std::string();
                    }});
+  // The reorganisation and the archive run, each after a backup of the
+  // order folder into its zip of the turn (the first here, every time):
+  // the zip of that turn removed by its name, then written anew.
+  roads.push_back(
+      {"moved", "tables/OrderReorg.cpp", "archive/Order0.zip", "", false, "ORDER_HEADER.DBF", firstStart, [] {
+         openOrderTables();
+         pub().oLensIni->SetString("REORGANISATION", "ZIPNUM", "0");
+         tables::ReorgOptions reorg;
+         reorg.lMsg = false;
+         reorg.lLogMode = true;
+         tables::REORG_ORDER_DBF(reorg);
+         return std::string();
+       }});
+  roads.push_back({"moved", "tables/OrderArchive.cpp", "archive/OrderSave0.zip", "", false,
+                   "ORDER_HEADER.DBF", withArchive, [] {
+                     openOrderTables();
+                     pub().oLensIni->SetString("SAVEORDER", "ZIPNUM", "0");
+                     tables::ArchiveOptions archive;
+                     archive.lMsg = false;
+                     archive.lShow = false;
+                     tables::ARCHIVE_ORDER_DBF(archive);
+                     return std::string();
+                   }});
+  // A memo file compacted: the table copied beside itself, the copy then
+  // put in its place by renaming (never what stands at the copy's name by
+  // then).
+  for (const char* copy : {"ORDER/temp_header.dbf", "ORDER/temp_header.dbt"})
+    roads.push_back({"written", "tables/OrderUpkeep.cpp", copy, "", false, "", firstStart, [] {
+                       tables::compactMemo("ORDHEAD", "ORDER_HEADER.DBF", "temp_header", "ORDER\\");
+                       // Whatever the copy's name met, the table and its memo stay plain files.
+                       for (const char* kept : {"ORDER/ORDER_HEADER.DBF", "ORDER/ORDER_HEADER.DBT"})
+                         if (!platform::lookAtName(kept).plain()) return std::string(kLost);
+                       return std::string();
+                     }});
   return roads;
 }
 
