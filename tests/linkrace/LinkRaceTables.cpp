@@ -193,14 +193,23 @@ std::vector<RaceRoad> tableRaceRoads() {
                        journal.end();
                      return std::string();
                    }});
-  // An own table of an earlier layout rewritten at the start: the mark that
-  // its copy is whole written beside it, then removed.
-  roads.push_back({"written", "tables/OwnTableUpgrade.cpp", "ORDER/ORDER_LENSPROPERTIES_UPG.TXT", "", false,
-                   "", firstStart, [] {
-                     const std::vector<platform::dbf::FieldInfo> fields = *tables::ownTableFields("ORDPROP");
-                     tables::upgradeOwnTable("ORDPROP", "ORDER\\ORDER_LENSPROPERTIES.DBF", fields, fields);
-                     return std::string();
-                   }});
+  // An own table of an earlier layout rewritten at the start: its copy
+  // made beside it, the mark that the copy is whole written and removed
+  // again once the copy took the table's name (never what stands at the
+  // copy's name by then).
+  for (const char* beside : {"ORDER/ORDER_LENSPROPERTIES_UPG.TXT", "ORDER/ORDER_LENSPROPERTIES_UPG.DBF"})
+    roads.push_back({"written", "tables/OwnTableUpgrade.cpp", beside, "", false, "", firstStart, [] {
+                       const std::vector<platform::dbf::FieldInfo> fields =
+                           *tables::ownTableFields("ORDPROP");
+                       tables::upgradeOwnTable("ORDPROP", "ORDER\\ORDER_LENSPROPERTIES.DBF", fields, fields);
+                       // The table keeps its name, as the copy or as itself (with its
+                       // second name where the copy's move was refused).
+                       const platform::AtName table =
+                           platform::lookAtName("ORDER/ORDER_LENSPROPERTIES.DBF").what;
+                       return table == platform::AtName::PlainFile || table == platform::AtName::SecondName
+                                  ? std::string()
+                                  : std::string(kLost);
+                     }});
   // The reorganisation and the archive run, each after a backup of the
   // order folder into its zip of the turn (the first here, every time):
   // the zip of that turn removed by its name, then written anew.
