@@ -622,13 +622,17 @@ std::vector<RaceRoad> raceRoads() {
 
 std::vector<Unraced> unracedCallers() {
   return {
-      {"app/startup/Main.cpp", "the start's copy and removals of leftovers; the whole start, not raced yet"},
+      {"app/startup/Main.cpp",
+       "the web log's copy and archive and the colour combination index's removal run only inside the whole "
+       "start (MAIN), which needs the screen's application and shows the main window: far too long a round "
+       "for 500 swaps; the web log's own test runs that start"},
       {"app/startup/OldDataImport.cpp",
        "reads, moves and removes the old data folder's files at a first start; not raced yet"},
-      {"app/startup/ProgramStart.cpp", "makes the start's folders only, no file read or written"},
+      {"app/startup/ProgramStart.cpp",
+       "makes the start's folders only, each in the folder the walk holds: a link at a folder's name is "
+       "refused, and this file opens nothing in them"},
       {"app/startup/UpdateHandOver.cpp",
        "moves and removes an update's hand-over folders; needs an update package, not raced yet"},
-      {"app/startup/UserThread.cpp", "the session thread's own files; not raced yet"},
       {"catalogue/zu6/Zu6DbfImport.cpp",
        "the catalogue import's table copies and unpacked files; reached by the sample catalogue's row, not "
        "raced by name"},
@@ -644,7 +648,9 @@ std::vector<Unraced> unracedCallers() {
       {"formats/edifact/EdiWriter.cpp",
        "appends an order's EDIFACT segments; needs an ordered side, not raced yet"},
       {"formats/exchange/AberluxImport.cpp", "reads the request text of an import; not raced yet"},
-      {"formats/exchange/ImportFile.cpp", "makes the import's log folder only, no file read or written"},
+      {"formats/exchange/ImportFile.cpp",
+       "makes the import's log folder only, in the folder the walk holds: a link at its name is refused; the "
+       "log in it is added to by the import folder's appends, which have their row"},
       {"formats/exchange/ImportRun.cpp",
        "copies an imported file aside and removes it; needs the order storage, not raced yet"},
       {"formats/exchange/JqxFrames.cpp", "reads the frame files of an edition; not raced yet"},
@@ -657,7 +663,9 @@ std::vector<Unraced> unracedCallers() {
       {"pricing/retail/PriceListPdf.cpp", "removes the converter's files of a price list; not raced yet"},
       {"pricing/retail/RetailPrices.cpp", "the retail price list's folders; not raced yet"},
       {"shape/device/VQ_TracerThread.cpp", "reads the files a tracer drops; needs a tracer, not raced yet"},
-      {"tables/DbfFirstStart.cpp", "makes the tables' folders only, no file read or written"},
+      {"tables/DbfFirstStart.cpp",
+       "makes the tables' folders only, each in the folder the walk holds: a link at a folder's name is "
+       "refused; the tables made in them are opened by the engine's walk"},
       {"transfer/Communication.cpp",
        "a send run's files in the outbox and archive; the outbox tests swap its folder, its names not raced "
        "yet"},

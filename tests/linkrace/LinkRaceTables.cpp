@@ -9,6 +9,7 @@
 #include "LinkRaceRoads.h"
 #include "app/menu/OutsidePrograms.h"
 #include "app/startup/LifecycleFunctions.h"
+#include "app/startup/UserThread.h"
 #include "catalogue/Zu6Tables.h"
 #include "config/TIniFile.h"
 #include "formats/exchange/ImportProgress.h"
@@ -244,6 +245,25 @@ std::vector<RaceRoad> tableRaceRoads() {
                          if (!platform::lookAtName(kept).plain()) return std::string(kLost);
                        return std::string();
                      }});
+  // The session's look whether another process of the shop is at work
+  // before it makes its table: the mark file tried for another's lock.
+  roads.push_back({"read", "app/startup/UserThread.cpp", "SYSTEM_USER.LCK", "shop mark\r\n", false, "",
+                   [](const fs::path& data) {
+                     if (::chdir(data.c_str()) != 0) return false;
+                     writeText(data / "MEROVANT.INI",
+                               "[MEROVANT]\r\nDATAACCESS=DBASE\r\n[USER]\r\nNAMETYPE=INIFILE\r\n");
+                     writeText(data / "USER.INI", "[USER]\r\nNAME=RACE\r\n");
+                     pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+                     pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI", pub().oUserIni);
+                     return true;
+                   },
+                   [] {
+                     // Where its table is missing, a session makes it only while the mark
+                     // shows nobody at work.
+                     platform::removeName("SYSTEM_USER.DBF");
+                     const auto session = std::make_shared<app::UserThread>();
+                     return std::string();
+                   }});
   return roads;
 }
 
