@@ -651,8 +651,6 @@ std::vector<Unraced> unracedCallers() {
       {"formats/exchange/ImportFile.cpp",
        "makes the import's log folder only, in the folder the walk holds: a link at its name is refused; the "
        "log in it is added to by the import folder's appends, which have their row"},
-      {"formats/exchange/ImportRun.cpp",
-       "copies an imported file aside and removes it; needs the order storage, not raced yet"},
       {"formats/exchange/JqxFrames.cpp", "reads the frame files of an edition; not raced yet"},
       {"formats/xiq/XiqOrdLst.cpp", "reads the shape file an ordLst names; not raced yet"},
       {"order/flow/OrderStore.cpp",

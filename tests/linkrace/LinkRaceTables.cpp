@@ -13,6 +13,7 @@
 #include "catalogue/Zu6Tables.h"
 #include "config/TIniFile.h"
 #include "formats/exchange/ImportProgress.h"
+#include "formats/exchange/ImportRun.h"
 #include "order/Order_Header.h"
 #include "order/dbf/OrderDbfFunctions.h"
 #include "platform/Clock.h"
@@ -263,6 +264,26 @@ std::vector<RaceRoad> tableRaceRoads() {
                      platform::removeName("SYSTEM_USER.DBF");
                      const auto session = std::make_shared<app::UserThread>();
                      return std::string();
+                   }});
+  // An order file of the interface that passes each file on: read by the
+  // import, copied to the export folder, then archived (or put aside).
+  roads.push_back({"copied", "formats/exchange/ImportRun.cpp", "IN/ORDERS.CSV", "shop order\r\n", true, "",
+                   [](const fs::path& data) {
+                     if (!firstStart(data)) return false;
+                     writeText(data / "INTERFACE.INI",
+                               "[TARVENO]\r\nIMPORTPATH=IN\\\r\nIMPORTFILE=*.CSV\r\nIMPORTTYPE=CSVGLO\r\n"
+                               "EXPORTPATH=OUT\\\r\nEXPORTFILE=COPY.CSV\r\nARCHPATH=ARCH\\\r\n");
+                     pub().oInterfaceIni = std::make_shared<config::TIniFile>("INTERFACE.INI");
+                     for (const char* folder : {"OUT", "ARCH"}) fs::create_directory(data / folder);
+                     return true;
+                   },
+                   [] {
+                     platform::removeName("OUT/COPY.CSV");
+                     formats::exchange::ImportRunCall call;
+                     call.interface = "TARVENO";
+                     platform::Value last;
+                     formats::exchange::runOrderImport(call, last);
+                     return textOf("OUT/COPY.CSV");
                    }});
   return roads;
 }
