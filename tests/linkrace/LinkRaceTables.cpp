@@ -92,6 +92,55 @@ bool withArchive(const fs::path& data) {
   return !ec;
 }
 
+// The older program's tables as its data folder holds them, made anew for
+// each take-over (which archives and removes them): no orders, one
+// individual shape whose seven characters lie at the start of PERMSHAP.HEX.
+bool olderData() {
+  using platform::Value;
+  namespace dbf = platform::dbf;
+  const struct {
+    const char* file;
+    std::vector<dbf::FieldInfo> fields;
+    std::vector<Value> row;
+  } tables[] = {
+      {"DATEN/14.ODA", {{"DO_FLAG", 'C', 1, 0}, {"AKOMM", 'C', 20, 0}}, {}},
+      {"DATEN/15.ODA", {{"AKOMM", 'C', 20, 0}, {"SYSNUMM", 'N', 10, 0}}, {}},
+      {"DATEN/Permshap.dbf",
+       {{"AKOMM", 'C', 20, 0},
+        {"FSTATUS", 'C', 2, 0},
+        {"FANZR", 'N', 6, 0},
+        {"FBEGR", 'N', 10, 0},
+        {"FNAME", 'C', 30, 0},
+        {"FCODE", 'C', 6, 0},
+        {"FFORMATR", 'C', 10, 0},
+        {"FFACETTER", 'C', 10, 0},
+        {"FSW", 'C', 5, 0},
+        {"FBOXR", 'C', 9, 0},
+        {"FUMFANGR", 'C', 6, 0}},
+       {Value("S1"), Value(" I"), Value(7.0), Value(0.0), Value("Shape"), Value("ABC"), Value(""), Value(""),
+        Value(""), Value(""), Value("")}},
+  };
+  // What a take-over that could not archive them left.
+  for (const char* left : {"DATEN/14.ODA", "DATEN/14.ODA.KEEP", "DATEN/15.ODA", "DATEN/15.ODX",
+                           "DATEN/Permshap.dbf", "DATEN/Permshap.ntx", "DATEN/IMPORT.POS"})
+    platform::removeName(left);
+  // A take-over that archived them removed their folder too.
+  platform::makeFolders("DATEN");
+  std::string error;
+  for (const auto& t : tables) {
+    if (!dbf::createTable(t.file, t.fields, &error) ||
+        dbf::workAreas().open(t.file, "older") != dbf::DbfStatus::Ok)
+      return false;
+    std::vector<std::pair<int, Value>> values;
+    for (std::size_t i = 0; i < t.row.size(); ++i) values.emplace_back(static_cast<int>(i), t.row[i]);
+    const bool filled =
+        t.row.empty() || dbf::workAreas().find("older")->appendRecord(values) == dbf::DbfStatus::Ok;
+    dbf::workAreas().close("older");
+    if (!filled) return false;
+  }
+  return true;
+}
+
 // Nothing the menu starts runs here.
 void recordLaunches() {
   static const platform::ScopedLauncher launcher(std::make_shared<RecordingLauncher>());
@@ -285,6 +334,19 @@ std::vector<RaceRoad> tableRaceRoads() {
                      formats::exchange::runOrderImport(call, last);
                      return textOf("OUT/COPY.CSV");
                    }});
+  // The take-over of the older program's data folder: the individual
+  // shapes read from PERMSHAP.HEX into the local shape table.
+  roads.push_back(
+      {"read", "app/startup/OldDataImport.cpp", "DATEN/PERMSHAP.HEX", "shop123", true, "", firstStart, [] {
+         static data::DBF_Table* frames = [] {
+           tables::OPEN_DBF_TABLE("FRAME", *pub().oLensIni);
+           return tables::dbfTable("FRAME");
+         }();
+         if (!olderData() || !app::lifecycle::IMPORTDATEN() || !frames) return std::string();
+         std::string last;
+         for (frames->goTop(); !frames->eof(); frames->skip(1)) last = frames->fieldGet("FORM").text();
+         return last;
+       }});
   return roads;
 }
 
