@@ -277,7 +277,8 @@ bool putInPlace(const std::string& alias, const Files& f, std::unique_ptr<dbf::W
   // The table's second name, kept until the copy stands in its place, gives
   // the table its name back where the copy's move is refused.
   const auto at = [](const fs::path& p) { return platform::lookAtName(p).what; };
-  if ((at(f.live) == platform::AtName::PlainFile || at(f.live) == platform::AtName::SecondName) &&
+  if (at(f.copy) == platform::AtName::PlainFile &&
+      (at(f.live) == platform::AtName::PlainFile || at(f.live) == platform::AtName::SecondName) &&
       at(f.old) == platform::AtName::Nothing)
     platform::linkName(f.live, f.old);
   if (!renamePlainIfThere(f.copy, f.live, why)) {
