@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "LinkRaceRoads.h"
+#include "app/OlderShapeTable.h"
 #include "app/menu/OutsidePrograms.h"
 #include "app/startup/LifecycleFunctions.h"
 #include "app/startup/UserThread.h"
@@ -106,17 +107,7 @@ bool olderData() {
       {"DATEN/14.ODA", {{"DO_FLAG", 'C', 1, 0}, {"AKOMM", 'C', 20, 0}}, {}},
       {"DATEN/15.ODA", {{"AKOMM", 'C', 20, 0}, {"SYSNUMM", 'N', 10, 0}}, {}},
       {"DATEN/Permshap.dbf",
-       {{"AKOMM", 'C', 20, 0},
-        {"FSTATUS", 'C', 2, 0},
-        {"FANZR", 'N', 6, 0},
-        {"FBEGR", 'N', 10, 0},
-        {"FNAME", 'C', 30, 0},
-        {"FCODE", 'C', 6, 0},
-        {"FFORMATR", 'C', 10, 0},
-        {"FFACETTER", 'C', 10, 0},
-        {"FSW", 'C', 5, 0},
-        {"FBOXR", 'C', 9, 0},
-        {"FUMFANGR", 'C', 6, 0}},
+       olderShapeFields(),
        {Value("S1"), Value(" I"), Value(7.0), Value(0.0), Value("Shape"), Value("ABC"), Value(""), Value(""),
         Value(""), Value(""), Value("")}},
   };
