@@ -652,7 +652,9 @@ std::vector<Unraced> unracedCallers() {
       {"formats/exchange/JqxFrames.cpp", "reads the frame files of an edition; not raced yet"},
       {"formats/xiq/XiqOrdLst.cpp", "reads the shape file an ordLst names; not raced yet"},
       {"order/flow/OrderStore.cpp",
-       "reads and removes a stored order's files; needs the order tables, not raced yet"},
+       "reads and removes the price viewer's answer only on the price-viewer save, which stores into the SQL "
+       "order tables' temporary twins and runs the viewer at every save: a round needs those tables on the "
+       "SQL server and the whole save; the SQL save tests put another user's link at the answer's name"},
       {"order/sql/OrderSqlSave.cpp",
        "appends to orderinsert.log on a taken number; needs the database, not raced yet"},
       {"pricing/CustomerLists.cpp", "moves the price list trace aside; needs a price header, not raced yet"},
