@@ -622,14 +622,13 @@ std::vector<RaceRoad> raceRoads() {
 
 std::vector<Unraced> unracedCallers() {
   return {
-      {"app/menu/OutsidePrograms.cpp",
-       "copies settings for the outside programs the menu starts; a menu road, not raced yet"},
-      {"app/startup/Main.cpp", "the start's copy and removals of leftovers; the whole start, not raced yet"},
-      {"app/startup/OldDataImport.cpp",
-       "reads, moves and removes the old data folder's files at a first start; not raced yet"},
-      {"app/startup/OrderLog.cpp", "removes the order log's export file; not raced yet"},
-      {"app/startup/ProgramStart.cpp", "makes the start's folders only, no file read or written"},
-      {"app/startup/UserThread.cpp", "the session thread's own files; not raced yet"},
+      {"app/startup/Main.cpp",
+       "the web log's copy and archive and the colour combination index's removal run only inside the whole "
+       "start (MAIN), which needs the screen's application and shows the main window: far too long a round "
+       "for 500 swaps; the web log's own test runs that start"},
+      {"app/startup/ProgramStart.cpp",
+       "makes the start's folders only, each in the folder the walk holds: a link at a folder's name is "
+       "refused, and this file opens nothing in them"},
       {"catalogue/zu6/Zu6DbfImport.cpp",
        "the catalogue import's table copies and unpacked files; reached by the sample catalogue's row, not "
        "raced by name"},
@@ -642,29 +641,24 @@ std::vector<Unraced> unracedCallers() {
       {"formats/edifact/EdiWriter.cpp",
        "appends an order's EDIFACT segments; needs an ordered side, not raced yet"},
       {"formats/exchange/AberluxImport.cpp", "reads the request text of an import; not raced yet"},
-      {"formats/exchange/ImportFile.cpp", "makes the import's log folder only, no file read or written"},
-      {"formats/exchange/ImportProgress.cpp",
-       "the record of a running import; needs the order storage, not raced yet"},
-      {"formats/exchange/ImportRun.cpp",
-       "copies an imported file aside and removes it; needs the order storage, not raced yet"},
+      {"formats/exchange/ImportFile.cpp",
+       "makes the import's log folder only, in the folder the walk holds: a link at its name is refused; the "
+       "log in it is added to by the import folder's appends, which have their row"},
       {"formats/exchange/JqxFrames.cpp", "reads the frame files of an edition; not raced yet"},
       {"formats/xiq/XiqOrdLst.cpp", "reads the shape file an ordLst names; not raced yet"},
       {"order/flow/OrderStore.cpp",
-       "reads and removes a stored order's files; needs the order tables, not raced yet"},
+       "reads and removes the price viewer's answer only on the price-viewer save, which stores into the SQL "
+       "order tables' temporary twins and runs the viewer at every save: a round needs those tables on the "
+       "SQL server and the whole save; the SQL save tests put another user's link at the answer's name"},
       {"order/sql/OrderSqlSave.cpp",
        "appends to orderinsert.log on a taken number; needs the database, not raced yet"},
       {"pricing/CustomerLists.cpp", "moves the price list trace aside; needs a price header, not raced yet"},
       {"pricing/retail/PriceListPdf.cpp", "removes the converter's files of a price list; not raced yet"},
       {"pricing/retail/RetailPrices.cpp", "the retail price list's folders; not raced yet"},
       {"shape/device/VQ_TracerThread.cpp", "reads the files a tracer drops; needs a tracer, not raced yet"},
-      {"tables/DbfFirstStart.cpp", "makes the tables' folders only, no file read or written"},
-      {"tables/DbfTables.cpp", "removes a table's index files; the table layer's own road, not raced yet"},
-      {"tables/OldValuesJournal.cpp",
-       "the journal of an order at work; needs the order tables, not raced yet"},
-      {"tables/OrderArchive.cpp", "the order archive's backup; needs the order tables, not raced yet"},
-      {"tables/OrderReorg.cpp", "the reorganisation's copies; needs the order tables, not raced yet"},
-      {"tables/OrderUpkeep.cpp", "lists the table folder it holds; needs the order tables, not raced yet"},
-      {"tables/OwnTableUpgrade.cpp", "an own table's upgrade copy and mark; needs the tables, not raced yet"},
+      {"tables/DbfFirstStart.cpp",
+       "makes the tables' folders only, each in the folder the walk holds: a link at a folder's name is "
+       "refused; the tables made in them are opened by the engine's walk"},
       {"transfer/Communication.cpp",
        "a send run's files in the outbox and archive; the outbox tests swap its folder, its names not raced "
        "yet"},
