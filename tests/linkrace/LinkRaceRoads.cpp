@@ -622,10 +622,6 @@ std::vector<RaceRoad> raceRoads() {
 
 std::vector<Unraced> unracedCallers() {
   return {
-      {"app/startup/Main.cpp",
-       "the web log's copy and archive and the colour combination index's removal run only inside the whole "
-       "start (MAIN), which needs the screen's application and shows the main window: far too long a round "
-       "for 500 swaps; the web log's own test runs that start"},
       {"app/startup/ProgramStart.cpp",
        "makes the start's folders only, each in the folder the walk holds: a link at a folder's name is "
        "refused, and this file opens nothing in them"},
