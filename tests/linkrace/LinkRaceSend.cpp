@@ -1,4 +1,6 @@
 // The send runs: the outbox, the send files and the documents an order goes out in.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -133,16 +135,19 @@ std::string archived() {
   return all;
 }
 
-// A send run as the order list drives it, its order made ready again each
-// round: the send file written afresh, its copy archived, the order stamped.
-std::string sendRun() {
-  static const bool ready = [] {
+// A send run as the order list drives it on the route given (the order
+// section of the settings), its order made ready again each round: the
+// send file written afresh, the order program called where the route has
+// one, the copy archived and the order stamped. What the order program
+// answered, where it did.
+std::string sendRun(const std::string& route) {
+  static const bool ready = [&] {
     // A run's notes and its summary, not this test's output.
     platform::setRuntimeLogHook([](std::string_view) {});
     platform::installMessageSink(std::make_shared<RecordingMessageSink>());
     std::ofstream("MEROVANT.INI", std::ios::binary)
-        << "[PATH]\r\nORDER=ORDER\\\r\nPRODUCT=PRODUCT\\\r\nSALES=SALES\\\r\nARCHORD=ARCH\\\r\n"
-           "[ORDER]\r\nTRANSFER=FILE\r\nFILEFORMAT=EDIFACT\r\nFILENAME=SEND.EDI\r\nSUPPLIER=QRS\r\n";
+        << "[PATH]\r\nORDER=ORDER\\\r\nPRODUCT=PRODUCT\\\r\nSALES=SALES\\\r\nARCHORD=ARCH\\\r\n[ORDER]\r\n"
+        << route << "FILEFORMAT=EDIFACT\r\nFILENAME=SEND.EDI\r\nSUPPLIER=QRS\r\n";
     pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
     pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
     pub().oInterfaceIni = std::make_shared<config::TIniFile>("INTERFACE.INI");
@@ -170,9 +175,22 @@ std::string sendRun() {
   transfer::SendOrder run;
   run.init(false);
   const std::vector<std::string> numbers{"3001"};
-  if (run.get_Order(&numbers) > 0 && run.write_SendFile()) run.write_Stamp();
+  if (run.get_Order(&numbers) > 0 && run.write_SendFile() && (run.cInterface.empty() || run.call_Interface()))
+    run.write_Stamp();
   run.Stop_send();
-  return std::string();
+  return run.cStatusAnswer;
+}
+
+// The order program of the interface route: its answer made where no file
+// stands (the shell's noclobber), never written through a link.
+constexpr const char* kOrderProgramAnswer = "000|0123001|0083 shop\r\n999|\r\n";
+bool orderProgram(const fs::path& data) {
+  std::ofstream(data / "INTERFACE.INI", std::ios::binary)
+      << "[TESSA]\r\nPROGRAM=" << (data / "answer.sh").string() << "\r\nANSWERFILE=ANSWER.TXT\r\n";
+  std::ofstream(data / "answer.txt", std::ios::binary) << kOrderProgramAnswer;
+  std::ofstream(data / "answer.sh", std::ios::binary)
+      << "#!/bin/sh\nset -C\ncat answer.txt > ANSWER.TXT 2>/dev/null\nexit 0\n";
+  return true;
 }
 
 void consultSettings(const std::string& keys) {
@@ -319,10 +337,18 @@ std::vector<RaceRoad> sendRaceRoads() {
     sendData = data;
     return true;
   };
+  const auto fileRoute = [] { return sendRun("TRANSFER=FILE\r\n"); };
   roads.push_back(
-      {"read", "transfer/SendOrder.cpp", "SEND.EDI", "", false, "UNH+", sendSetUp, sendRun, archived});
+      {"read", "transfer/SendOrder.cpp", "SEND.EDI", "", false, "UNH+", sendSetUp, fileRoute, archived});
   roads.push_back({"written", "transfer/SendOrder.cpp", ".SEND.EDI.archived", "", false, "", sendSetUp,
-                   sendRun, archived});
+                   fileRoute, archived});
+  // The order program's answer, removed before it runs and read after.
+  roads.push_back(
+      {"read", "transfer/SendOrder.cpp", "ANSWER.TXT", kOrderProgramAnswer, true, "", orderProgram, [] {
+         // Made runnable by the program user, once the shop's folder has its rights.
+         static const bool runnable = ::chmod("answer.sh", 0755) == 0;
+         return runnable ? sendRun("TRANSFER=INTERFACE\r\nINTERFACE=TESSA\r\n") : std::string();
+       }});
   return roads;
 }
 
