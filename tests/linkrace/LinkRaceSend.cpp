@@ -73,9 +73,11 @@ std::shared_ptr<transfer::Communication> ftpSession() {
   return made;
 }
 
-// The SOAP server's answer with two attachments, saved into the temporary
-// folder (the data folder here) and removed once the answer is done with.
-std::string soapAttachments() {
+// A SOAP service called on the row's server: what it answers there
+// ("attach": two attachments, saved into the temporary folder, the data
+// folder here, and removed once the answer is done with); with diagnostic
+// the request and the answer are kept in the working folder too.
+std::string soapCall(const char* kind, bool diagnostic) {
   static const std::shared_ptr<transfer::Communication> comm = [] {
     ::setenv("TMPDIR", fs::current_path().c_str(), 1);
     pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
@@ -86,10 +88,11 @@ std::string soapAttachments() {
   }();
   auto variables = std::make_shared<platform::Array>();
   variables->push_back(platform::Value::newArray({platform::Value("A"), platform::Value("1")}));
-  const auto answer = comm->ExecuteService("INFO", variables, "", false, {soap->url("attach")});
+  const auto answer = comm->ExecuteService("INFO", variables, "", diagnostic, {soap->url(kind)});
   if (answer) answer->getPayload()->removeFiles();
   return std::string();
 }
+std::string soapAttachments() { return soapCall("attach", false); }
 
 // The certificate authority of the row's https server in a PEM text only
 // the program user's copy of it makes valid: the Base64 padded to whole
@@ -287,6 +290,10 @@ std::vector<RaceRoad> sendRaceRoads() {
                    soapAttachments, stopSoap});
   roads.push_back({"moved", "transfer/SoapAnswer.cpp", "SOAPATT_1.TMP", "", false, "", startSoap,
                    soapAttachments, stopSoap});
+  // A diagnostic call's request and answer, kept for support.
+  for (const char* kept : {"request.xml", "response.xml"})
+    roads.push_back({"written", "transfer/Communication.cpp", kept, "", false, "Envelope", startSoap,
+                     [] { return soapCall("ok", true); }, stopSoap});
   // The order handed to the consulting program, and its answer read back
   // and archived.
   roads.push_back({"written", "transfer/ConsultInterface.cpp", "OUT.VCA", "", false, "SPH=-1.25", {}, [] {
