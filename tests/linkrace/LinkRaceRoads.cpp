@@ -632,10 +632,6 @@ std::vector<Unraced> unracedCallers() {
        "the ZU6 export from the SQL tables; needs the database, not raced yet"},
       {"catalogue/zu6/Zu6ProductListExport.cpp", "writes and removes the product list export; not raced yet"},
       {"catalogue/zu6/Zu6SqlImport.cpp", "the SQL import's unpack folder; needs the database, not raced yet"},
-      {"formats/b2boptic/B2bDocument.cpp",
-       "reads the character table and writes the document of an order; not raced yet"},
-      {"formats/edifact/EdiWriter.cpp",
-       "appends an order's EDIFACT segments; needs an ordered side, not raced yet"},
       {"formats/exchange/AberluxImport.cpp", "reads the request text of an import; not raced yet"},
       {"formats/exchange/ImportFile.cpp",
        "makes the import's log folder only, in the folder the walk holds: a link at its name is refused; the "
@@ -655,15 +651,6 @@ std::vector<Unraced> unracedCallers() {
       {"tables/DbfFirstStart.cpp",
        "makes the tables' folders only, each in the folder the walk holds: a link at a folder's name is "
        "refused; the tables made in them are opened by the engine's walk"},
-      {"transfer/Communication.cpp",
-       "a send run's files in the outbox and archive; the outbox tests swap its folder, its names not raced "
-       "yet"},
-      {"transfer/ConsultInterface.cpp", "the consultation interface's exchange files; not raced yet"},
-      {"transfer/HttpPost.cpp", "reads the CA file set for HTTPS; needs an HTTPS server, not raced yet"},
-      {"transfer/SendOrder.cpp",
-       "an order's send files; the outbox tests swap its folder, its names not raced yet"},
-      {"transfer/SoapAnswer.cpp", "removes the attachments of a refused answer; not raced yet"},
-      {"transfer/SoapEnvelope.cpp", "writes the attachments of an answer as new files; not raced yet"},
       {"util/sql/CustomerImport.cpp",
        "reads and removes the customer import files; needs the database, not raced yet"},
   };
