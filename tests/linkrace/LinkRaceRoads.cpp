@@ -615,7 +615,8 @@ std::vector<RaceRoad> raceRoads() {
                      server.reset();
                      return taken;
                    }});
-  for (auto area : {sendRaceRoads, updateRaceRoads, tableRaceRoads, catalogueRaceRoads, windowRaceRoads})
+  for (auto area : {sendRaceRoads, updateRaceRoads, tableRaceRoads, catalogueRaceRoads, windowRaceRoads,
+                    writtenWholeRaceRoads})
     for (RaceRoad& road : area()) roads.push_back(std::move(road));
   return roads;
 }
