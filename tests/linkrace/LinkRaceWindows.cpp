@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "LinkRaceCalculation.h"
 #include "LinkRaceRoads.h"
 #include "config/CipherKey.h"
 #include "config/DefaultSettings.h"
@@ -183,8 +184,8 @@ class BlankPage : public QWidget, public windows::calculation::CalculationPage {
   using QWidget::QWidget;
 };
 
-// The calculation window with an order of both eyes loaded, its service the
-// loopback server's.
+}  // namespace
+
 windows::calculation::Calculation* calculationByService(const SoapTestServer& server) {
   widgetApplication();
   settingsOfTheShop();
@@ -216,8 +217,6 @@ windows::calculation::Calculation* calculationByService(const SoapTestServer& se
   }
   return window->LoadOrder({}, platform::Value(order)) ? window : nullptr;
 }
-
-}  // namespace
 
 std::vector<RaceRoad> windowRaceRoads() {
   std::vector<RaceRoad> roads;

@@ -292,7 +292,10 @@ TEST(LinkedNamesRace, EveryCallerOfThePlatformsWalkHasARowOrAReason) {
   const std::regex walk(
       "platform::(openPlainFile|readPlainFile|writePlainFile|makePlainFileAnew|makePlainFileForTheFolder|"
       "makePlainFileWithMode|copyToPlainFile|openWalked|openWalkedFd|removeName|renameName|removeTree|"
-      "makeFolders|cutPlainFile|linkName|removeEmptyFolder|openFolderOf|narrowPlainFile)\\b");
+      "makeFolders|cutPlainFile|linkName|removeEmptyFolder|openFolderOf|narrowPlainFile|writeFileAtomically|"
+      "writeFileAtomicallyHeld|createLockedTemporary|openToTheFolder|openToTheFolderIn|giveRights|"
+      "keepRightsOf|"
+      "removeLeftoverTemporaries|removeLeftovers|uniqueFileName)\\b");
   std::set<std::string> named;
   for (const RaceRoad& road : raceRoads()) named.insert(road.caller);
   for (const Unraced& left : unracedCallers()) {
