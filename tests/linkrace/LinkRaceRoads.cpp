@@ -652,6 +652,10 @@ std::vector<Unraced> unracedCallers() {
       {"tables/DbfFirstStart.cpp",
        "makes the tables' folders only, each in the folder the walk holds: a link at a folder's name is "
        "refused; the tables made in them are opened by the engine's walk"},
+      {"util/SingleInstance.cpp",
+       "its lock file stands in the user's runtime folder (else the temporary folder, where the walk follows "
+       "no other user's link) under a name made of the user's id and a hash of the data folder's path, which "
+       "no row can name before its folder is made"},
       {"util/sql/CustomerImport.cpp",
        "reads and removes the customer import files; needs the database, not raced yet"},
   };

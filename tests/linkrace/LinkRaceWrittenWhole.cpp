@@ -1,5 +1,8 @@
 // The files written whole under a temporary name and moved into place, and
 // the status, price and update files the program writes so.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,14 +17,21 @@
 #include "data/dbf/DbfOpen.h"
 #include "formats/rxorder/RxOrder.h"
 #include "formats/vca/VcaFunctions.h"
+#include "order/Customer.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
+#include "order/dbf/DbfOrderTest.h"
+#include "order/dbf/OrderDbfTables.h"
 #include "platform/Base64.h"
 #include "platform/Clock.h"
+#include "platform/FileLock.h"
+#include "platform/MessageSink.h"
 #include "platform/OutsideLibrary.h"
 #include "platform/PlainFile.h"
 #include "platform/Pub.h"
+#include "platform/RuntimeLog.h"
 #include "platform/dbf/DbfFile.h"
+#include "platform/dbf/DbfTypes.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "pricing/Price_Header.h"
 #include "production/status/Status_Multi.h"
@@ -30,7 +40,9 @@
 #include "support/RecordingMessageSink.h"
 #include "support/SoapTestServer.h"
 #include "tables/DbfFirstStart.h"
+#include "tables/DbfTables.h"
 #include "transfer/Communication.h"
+#include "transfer/SendOrder.h"
 #include "transfer/update/OnlineUpdate.h"
 #include "transfer/update/ProgramUpdate.h"
 #include "transfer/update/ServerVersions.h"
@@ -118,6 +130,53 @@ std::string variable(const char* name, const std::string& text) {
   return std::string("<") + name + ">" + platform::base64Encode(text) + "</" + name + ">";
 }
 
+// The status query of a send run over SOAP, its answer booked with the
+// stored order and exported for another system (section B2B): the answer
+// kept as ORDER/STATUS.TXT, the export as STATUS.XML.
+constexpr const char* kStatusAnswer = "3001;Ref;ORDR;20261219;09:31;accepted;;20261224\r\n";
+void statusQuery() {
+  static const bool ready = [] {
+    platform::setRuntimeLogHook([](std::string_view) {});
+    platform::installMessageSink(std::make_shared<RecordingMessageSink>());
+    std::ofstream("MEROVANT.INI", std::ios::binary)
+        << "[PATH]\r\nORDER=ORDER\\\r\nPRODUCT=PRODUCT\\\r\nSALES=SALES\\\r\nARCHORD=ARCH\\\r\n"
+           "[ORDER]\r\nTRANSFER=SOAP\r\nFILEFORMAT=EDIFACT\r\nFILENAME=SEND.EDI\r\nSTATUS=YES\r\n"
+           "SUPPLIER=QRS\r\nEXPORT=B2B\r\n";
+    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+    pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+    pub().oInterfaceIni = std::make_shared<config::TIniFile>("INTERFACE.INI");
+    platform::dbf::setHideDeleted(true);
+    tables::createMissingTables(*pub().oLensIni);
+    std::error_code ec;
+    fs::create_directories("ARCH", ec);
+    for (const auto& e : fs::directory_iterator("ORDER", ec))
+      fs::copy_file(e.path(), "ARCH" / e.path().filename(), ec);
+    if (!tables::OPEN_DBF_TABLE(kOrderTables, *pub().oLensIni) ||
+        !tables::OPEN_DBF_TABLE(kOrderTables, *pub().oLensIni, false, false, true))
+      return false;
+    platform::FunctionRegistry scratch;
+    order::registerDbfOrderFunctions(scratch);
+    std::string data;
+    for (const unsigned char c : std::string(kStatusAnswer)) {
+      static const char* hex = "0123456789ABCDEF";
+      data +=
+          std::isalnum(c) ? std::string(1, static_cast<char>(c)) : std::string{'%', hex[c >> 4], hex[c & 15]};
+    }
+    config::TIniFile comm("COMMUNICATION.INI");
+    comm.SetString("COMM STATUSLIST", "SERVICE", "GetStatusList");
+    comm.SetString("COMM STATUSLIST", "TIMEOUT", "10");
+    comm.SetString("COMM STATUSLIST", "SERVER01", service->url("status") + "?mode=STREAM&data=" + data, true);
+    const auto stored = storedOrder("B", "3001");
+    stored->cSupplier = "QRS";
+    return stored->write_DBF_Order();
+  }();
+  if (!ready) return;
+  transfer::SendOrder run;
+  run.init(true);
+  if (run.getStatus()) run.write_Status();
+  run.Stop_send();
+}
+
 }  // namespace
 
 std::vector<RaceRoad> writtenWholeRaceRoads() {
@@ -157,15 +216,12 @@ std::vector<RaceRoad> writtenWholeRaceRoads() {
          lensSettings();
          std::make_shared<pricing::Price_Header>()->write_XML_Delnote("note.xml");
        })});
-  // The status answers exported for another system, in both layouts.
-  roads.push_back({"written",
-                   "production/status/StatusXmlB2B.cpp",
-                   "STATUS.XML",
-                   "",
-                   false,
-                   "b2bOpticInfo",
-                   {},
-                   quietly([] { oneStatus().write_Status_XMLB2B("STATUS.XML"); })});
+  // A send run's status query: the answer kept, then exported anew.
+  for (const auto& [caller, name, wrote] :
+       {std::tuple{"transfer/SendOrder.cpp", "ORDER/STATUS.TXT", "3001;Ref;ORDR"},
+        {"production/status/StatusXmlB2B.cpp", "STATUS.XML", "<orderStatus>"}})
+    roads.push_back({"written", caller, name, "", false, wrote, serving(""), quietly(statusQuery), served});
+  // The status answers exported in the layout a script asks for.
   roads.push_back({"written",
                    "production/status/StatusLunmarkCsv.cpp",
                    "STATUS.XML",
@@ -310,6 +366,45 @@ std::vector<RaceRoad> writtenWholeRaceRoads() {
                      transfer::update::GETPRICELISTINFO(platform::Value(true), {}, platform::Value(true));
                    }),
                    served});
+  // The lock a new order's number is drawn under, taken on one byte of
+  // the header table's file by its name: it never lands on the program
+  // user's own file through the link.
+  roads.push_back({"locked", "order/dbf/OrderDbfTables.cpp", "HEAD.DBF", "", false, "",
+                   [](const fs::path& data) {
+                     std::string error;
+                     return platform::dbf::createTable(data / "HEAD.DBF", {{"ORDNUMB", 'C', 10, 0}}, &error);
+                   },
+                   [] {
+                     static std::unique_ptr<data::DBF_Table> head;
+                     if (!head || !head->aStruc)
+                       head = std::make_unique<data::DBF_Table>("", "HEAD.DBF", "HEAD",
+                                                                std::vector<data::DbfIndexEntry>{}, false,
+                                                                false, 0, false);
+                     const order::orderdbf::NumberLock numbers(*head);
+                     const int own = ::open("../own/NOTES.TXT", O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+                     const bool landed = own >= 0 && platform::FileLock::heldElsewhere(
+                                                         own, platform::LockMode::Shared, {0x7FFFFFFE, 1});
+                     if (own >= 0) ::close(own);
+                     return std::string(landed ? "private" : "");
+                   }});
+  // A customer's first statistics row, appended under the lock file of
+  // the working folder: each round a new customer, so each takes it.
+  roads.push_back({"locked", "order/CustomerDbf.cpp", "STATCUST.LCK", "shop lock\r\n", true, "",
+                   [](const fs::path& data) {
+                     std::string error;
+                     return platform::dbf::createTable(data / "STATCUST.DBF",
+                                                       {{"CUSTNUMB", 'C', 10, 0},
+                                                        {"ORDCOUNT", 'N', 8, 0},
+                                                        {"ORDDATE", 'D', 8, 0},
+                                                        {"ORDTIME", 'C', 8, 0},
+                                                        {"INFOSTAMP", 'C', 8, 0}},
+                                                       &error);
+                   },
+                   [] {
+                     static int number = 1000;
+                     order::Customer customer;
+                     return std::string(customer.write_Statistic(std::to_string(++number), 1) ? "shop" : "");
+                   }});
   return roads;
 }
 

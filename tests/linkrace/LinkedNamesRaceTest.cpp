@@ -295,7 +295,8 @@ TEST(LinkedNamesRace, EveryCallerOfThePlatformsWalkHasARowOrAReason) {
       "makeFolders|cutPlainFile|linkName|removeEmptyFolder|openFolderOf|narrowPlainFile|writeFileAtomically|"
       "writeFileAtomicallyHeld|createLockedTemporary|openToTheFolder|openToTheFolderIn|giveRights|"
       "keepRightsOf|"
-      "removeLeftoverTemporaries|removeLeftovers|uniqueFileName)\\b");
+      "removeLeftoverTemporaries|removeLeftovers|uniqueFileName|FileLock::tryLock|FileLock::lock|"
+      "FileLock::tryLockOwn|FileLock::lockOwn)\\b");
   std::set<std::string> named;
   for (const RaceRoad& road : raceRoads()) named.insert(road.caller);
   for (const Unraced& left : unracedCallers()) {
