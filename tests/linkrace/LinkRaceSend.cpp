@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "LinkRaceRoads.h"
+#include "LinkRaceSendRun.h"
 #include "config/TIniFile.h"
 #include "config/ZipFile.h"
 #include "formats/b2boptic/B2bDocument.h"
@@ -138,39 +139,46 @@ std::string archived() {
   return all;
 }
 
+}  // namespace
+
+bool storedForSending(const std::string& orderSection) {
+  // A run's notes and its summary, not this test's output.
+  platform::setRuntimeLogHook([](std::string_view) {});
+  platform::installMessageSink(std::make_shared<RecordingMessageSink>());
+  std::ofstream("MEROVANT.INI", std::ios::binary)
+      << "[PATH]\r\nORDER=ORDER\\\r\nPRODUCT=PRODUCT\\\r\nSALES=SALES\\\r\nARCHORD=ARCH\\\r\n[ORDER]\r\n"
+      << orderSection;
+  pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+  pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
+  pub().oInterfaceIni = std::make_shared<config::TIniFile>("INTERFACE.INI");
+  platform::dbf::setHideDeleted(true);
+  tables::createMissingTables(*pub().oLensIni);
+  std::error_code ec;
+  fs::create_directories("ARCH", ec);
+  for (const auto& e : fs::directory_iterator("ORDER", ec))
+    fs::copy_file(e.path(), "ARCH" / e.path().filename(), ec);
+  if (!tables::OPEN_DBF_TABLE(kOrderTables, *pub().oLensIni) ||
+      !tables::OPEN_DBF_TABLE(kOrderTables, *pub().oLensIni, false, false, true))
+    return false;
+  platform::FunctionRegistry scratch;
+  order::registerDbfOrderFunctions(scratch);
+  formats::vca::registerVcaFunctions(platform::functions());
+  transfer::registerTransferFunctions(platform::functions());
+  const auto stored = storedOrder("B", "3001");
+  stored->cSupplier = "QRS";
+  return stored->write_DBF_Order();
+}
+
+namespace {
+
 // A send run as the order list drives it on the route given (the order
 // section of the settings), its order made ready again each round: the
 // send file written afresh, the order program called where the route has
 // one, the copy archived and the order stamped. What the order program
 // answered, where it did.
 std::string sendRun(const std::string& route) {
-  static const bool ready = [&] {
-    // A run's notes and its summary, not this test's output.
-    platform::setRuntimeLogHook([](std::string_view) {});
-    platform::installMessageSink(std::make_shared<RecordingMessageSink>());
-    std::ofstream("MEROVANT.INI", std::ios::binary)
-        << "[PATH]\r\nORDER=ORDER\\\r\nPRODUCT=PRODUCT\\\r\nSALES=SALES\\\r\nARCHORD=ARCH\\\r\n[ORDER]\r\n"
-        << route << "FILEFORMAT=EDIFACT\r\nFILENAME=SEND.EDI\r\nSUPPLIER=QRS\r\n";
-    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
-    pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
-    pub().oInterfaceIni = std::make_shared<config::TIniFile>("INTERFACE.INI");
-    platform::dbf::setHideDeleted(true);
-    tables::createMissingTables(*pub().oLensIni);
-    std::error_code ec;
-    fs::create_directories("ARCH", ec);
-    for (const auto& e : fs::directory_iterator("ORDER", ec))
-      fs::copy_file(e.path(), "ARCH" / e.path().filename(), ec);
-    if (!tables::OPEN_DBF_TABLE(kOrderTables, *pub().oLensIni) ||
-        !tables::OPEN_DBF_TABLE(kOrderTables, *pub().oLensIni, false, false, true))
-      return false;
-    platform::FunctionRegistry scratch;
-    order::registerDbfOrderFunctions(scratch);
-    formats::vca::registerVcaFunctions(platform::functions());
-    transfer::registerTransferFunctions(platform::functions());
-    const auto stored = storedOrder("B", "3001");
-    stored->cSupplier = "QRS";
-    return stored->write_DBF_Order();
-  }();
+  static const bool ready =
+      storedForSending(route + "FILEFORMAT=EDIFACT\r\nFILENAME=SEND.EDI\r\nSUPPLIER=QRS\r\n");
   if (!ready) return std::string();
   const auto again = order::Order_Header::create();
   again->clear();

@@ -10,6 +10,7 @@
 
 #include "LinkRaceCalculation.h"
 #include "LinkRaceRoads.h"
+#include "LinkRaceSendRun.h"
 #include "catalogue/LensProduct.h"
 #include "config/TIniFile.h"
 #include "data/RecordObject.h"
@@ -20,18 +21,14 @@
 #include "order/Customer.h"
 #include "order/Order_Header.h"
 #include "order/Order_Side.h"
-#include "order/dbf/DbfOrderTest.h"
 #include "order/dbf/OrderDbfTables.h"
 #include "platform/Base64.h"
 #include "platform/Clock.h"
 #include "platform/FileLock.h"
-#include "platform/MessageSink.h"
 #include "platform/OutsideLibrary.h"
 #include "platform/PlainFile.h"
 #include "platform/Pub.h"
-#include "platform/RuntimeLog.h"
 #include "platform/dbf/DbfFile.h"
-#include "platform/dbf/DbfTypes.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "pricing/Price_Header.h"
 #include "production/status/Status_Multi.h"
@@ -40,7 +37,6 @@
 #include "support/RecordingMessageSink.h"
 #include "support/SoapTestServer.h"
 #include "tables/DbfFirstStart.h"
-#include "tables/DbfTables.h"
 #include "transfer/Communication.h"
 #include "transfer/SendOrder.h"
 #include "transfer/update/OnlineUpdate.h"
@@ -136,26 +132,6 @@ std::string variable(const char* name, const std::string& text) {
 constexpr const char* kStatusAnswer = "3001;Ref;ORDR;20261219;09:31;accepted;;20261224\r\n";
 void statusQuery() {
   static const bool ready = [] {
-    platform::setRuntimeLogHook([](std::string_view) {});
-    platform::installMessageSink(std::make_shared<RecordingMessageSink>());
-    std::ofstream("MEROVANT.INI", std::ios::binary)
-        << "[PATH]\r\nORDER=ORDER\\\r\nPRODUCT=PRODUCT\\\r\nSALES=SALES\\\r\nARCHORD=ARCH\\\r\n"
-           "[ORDER]\r\nTRANSFER=SOAP\r\nFILEFORMAT=EDIFACT\r\nFILENAME=SEND.EDI\r\nSTATUS=YES\r\n"
-           "SUPPLIER=QRS\r\nEXPORT=B2B\r\n";
-    pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
-    pub().oUserIni = std::make_shared<config::TIniFile>("USER.INI");
-    pub().oInterfaceIni = std::make_shared<config::TIniFile>("INTERFACE.INI");
-    platform::dbf::setHideDeleted(true);
-    tables::createMissingTables(*pub().oLensIni);
-    std::error_code ec;
-    fs::create_directories("ARCH", ec);
-    for (const auto& e : fs::directory_iterator("ORDER", ec))
-      fs::copy_file(e.path(), "ARCH" / e.path().filename(), ec);
-    if (!tables::OPEN_DBF_TABLE(kOrderTables, *pub().oLensIni) ||
-        !tables::OPEN_DBF_TABLE(kOrderTables, *pub().oLensIni, false, false, true))
-      return false;
-    platform::FunctionRegistry scratch;
-    order::registerDbfOrderFunctions(scratch);
     std::string data;
     for (const unsigned char c : std::string(kStatusAnswer)) {
       static const char* hex = "0123456789ABCDEF";
@@ -166,9 +142,9 @@ void statusQuery() {
     comm.SetString("COMM STATUSLIST", "SERVICE", "GetStatusList");
     comm.SetString("COMM STATUSLIST", "TIMEOUT", "10");
     comm.SetString("COMM STATUSLIST", "SERVER01", service->url("status") + "?mode=STREAM&data=" + data, true);
-    const auto stored = storedOrder("B", "3001");
-    stored->cSupplier = "QRS";
-    return stored->write_DBF_Order();
+    return storedForSending(
+        "TRANSFER=SOAP\r\nFILEFORMAT=EDIFACT\r\nFILENAME=SEND.EDI\r\nSTATUS=YES\r\nSUPPLIER=QRS\r\n"
+        "EXPORT=B2B\r\n");
   }();
   if (!ready) return;
   transfer::SendOrder run;
