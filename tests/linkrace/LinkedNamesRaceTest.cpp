@@ -286,17 +286,17 @@ TEST(LinkedNamesRace, AFifoAtAnyNameKeepsNoRoadWaiting) {
                                 << ": waited at the FIFO or ended abnormally (" << outcome[i] << ")";
 }
 
-// Every source file that opens, makes, moves or removes a file through the
-// platform's walk has a row in the race, or says why it has none.
+// Every source file that opens, makes, moves, locks or removes a file, or
+// gives one its rights, through the platform's walk has a row in the race,
+// or says why it has none.
 TEST(LinkedNamesRace, EveryCallerOfThePlatformsWalkHasARowOrAReason) {
   const std::regex walk(
       "platform::(openPlainFile|readPlainFile|writePlainFile|makePlainFileAnew|makePlainFileForTheFolder|"
       "makePlainFileWithMode|copyToPlainFile|openWalked|openWalkedFd|removeName|renameName|removeTree|"
-      "makeFolders|cutPlainFile|linkName|removeEmptyFolder|openFolderOf|narrowPlainFile|writeFileAtomically|"
-      "writeFileAtomicallyHeld|createLockedTemporary|openToTheFolder|openToTheFolderIn|giveRights|"
-      "keepRightsOf|"
-      "removeLeftoverTemporaries|removeLeftovers|uniqueFileName|FileLock::tryLock|FileLock::lock|"
-      "FileLock::tryLockOwn|FileLock::lockOwn)\\b");
+      "makeFolders|cutPlainFile|linkName|removeEmptyFolder|openFolderOf|narrowPlainFile|"
+      "writeFileAtomically|writeFileAtomicallyHeld|HeldFile|createLockedTemporary|removeLeftoverTemporaries|"
+      "removeLeftovers|openToTheFolder|openToTheFolderIn|giveRights|keepRightsOf|uniqueFileName|"
+      "writableFolder|FileLock::tryLock|FileLock::lock|FileLock::tryLockOwn|FileLock::lockOwn)\\b");
   std::set<std::string> named;
   for (const RaceRoad& road : raceRoads()) named.insert(road.caller);
   for (const Unraced& left : unracedCallers()) {
