@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 // The calculation window the rows of the windows and of the files written
 // whole both drive.
 namespace orv::windows::calculation {
@@ -13,5 +15,6 @@ class SoapTestServer;
 // loopback server's (a calculation library in the loader's folder takes
 // the library's route instead).
 windows::calculation::Calculation* calculationByService(const SoapTestServer& server);
+windows::calculation::Calculation* calculationByService(const std::string& serviceUrl);
 
 }  // namespace orv::test

@@ -164,6 +164,10 @@ bool storedForSending(const std::string& orderSection) {
   order::registerDbfOrderFunctions(scratch);
   formats::vca::registerVcaFunctions(platform::functions());
   transfer::registerTransferFunctions(platform::functions());
+  // A round in a process of its own after the race finds the order stored.
+  const auto there = order::Order_Header::create();
+  there->clear();
+  if (there->read_DBF_Order(platform::padL("3001", 10))) return true;
   const auto stored = storedOrder("B", "3001");
   stored->cSupplier = "QRS";
   return stored->write_DBF_Order();

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 
+#include "LinkRaceKeeper.h"
 #include "LinkRaceRoads.h"
 #include "app/startup/UpdateHandOver.h"
 #include "config/DefaultSettings.h"
@@ -128,36 +129,16 @@ Makers& makers() {
 }
 
 bool keepMakers() {
-  int told[2], ends[2];
-  if (::pipe2(told, O_CLOEXEC) != 0 || ::pipe2(ends, O_CLOEXEC) != 0) return false;
-  const pid_t keeper = ::fork();
-  if (keeper == 0) {
-    ::close(told[0]);
-    ::close(ends[1]);
-    {
-      SoapTestServer soap;
-      FtpTestServer files{{.user = "u", .password = "p"}};
-      const std::string said =
-          soap.port().empty() || files.port().empty()
-              ? std::string()
-              : soap.url("answer") + "\n" + files.address() + "\n" + files.root().string();
-      (void)!::write(told[1], said.data(), said.size());
-      ::close(told[1]);
-      char byte = 0;
-      while (::read(ends[0], &byte, 1) > 0) {
-      }
-    }
-    ::_exit(0);
-  }
-  ::close(told[1]);
-  ::close(ends[0]);
-  std::string said;
-  char buffer[512];
-  for (ssize_t n; (n = ::read(told[0], buffer, sizeof buffer)) > 0;)
-    said.append(buffer, static_cast<std::size_t>(n));
-  ::close(told[0]);
-  const std::vector<std::string> lines = config::SPLITTEXT(said, "\n");
-  if (keeper < 0 || lines.size() != 3) return false;
+  const std::vector<std::string> lines = config::SPLITTEXT(
+      keptForTheRow([](const Told& told) {
+        SoapTestServer soap;
+        FtpTestServer files{{.user = "u", .password = "p"}};
+        told(soap.port().empty() || files.port().empty()
+                 ? std::string()
+                 : soap.url("answer") + "\n" + files.address() + "\n" + files.root().string());
+      }),
+      "\n");
+  if (lines.size() != 3) return false;
   makers().soap = lines[0];
   makers().files = lines[1];
   makers().filesRoot = lines[2];
@@ -269,6 +250,33 @@ void tableAtItsName(const char* kept, const char* name) {
 }
 
 }  // namespace
+
+std::string keptForTheRow(const std::function<void(const Told& told)>& serve) {
+  int told[2], ends[2];
+  if (::pipe2(told, O_CLOEXEC) != 0 || ::pipe2(ends, O_CLOEXEC) != 0) return std::string();
+  const pid_t keeper = ::fork();
+  if (keeper == 0) {
+    ::close(told[0]);
+    ::close(ends[1]);
+    serve([&](const std::string& said) {
+      (void)!::write(told[1], said.data(), said.size());
+      ::close(told[1]);
+      // The row's end of this pipe closes only with the row's process.
+      char byte = 0;
+      while (::read(ends[0], &byte, 1) > 0) {
+      }
+    });
+    ::_exit(0);
+  }
+  ::close(told[1]);
+  ::close(ends[0]);
+  std::string said;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(told[0], buffer, sizeof buffer)) > 0;)
+    said.append(buffer, static_cast<std::size_t>(n));
+  ::close(told[0]);
+  return keeper < 0 ? std::string() : said;
+}
 
 std::vector<RaceRoad> updateRaceRoads() {
   std::vector<RaceRoad> roads;

@@ -187,6 +187,10 @@ class BlankPage : public QWidget, public windows::calculation::CalculationPage {
 }  // namespace
 
 windows::calculation::Calculation* calculationByService(const SoapTestServer& server) {
+  return calculationByService(server.url("calculation?l3d=POINTS"));
+}
+
+windows::calculation::Calculation* calculationByService(const std::string& serviceUrl) {
   widgetApplication();
   settingsOfTheShop();
   pub().oLensIni->SetString("CUSTOMER", "PASSWORD", "secret", true);
@@ -194,7 +198,7 @@ windows::calculation::Calculation* calculationByService(const SoapTestServer& se
   platform::setRuntimeLogHook([](std::string_view) {});
   config::TIniFile comm("COMMUNICATION.INI");
   comm.SetString("COMM CALCULATION", "SERVICE", "Calculate");
-  comm.SetString("COMM CALCULATION", "SERVER01", server.url("calculation?l3d=POINTS"), true);
+  comm.SetString("COMM CALCULATION", "SERVER01", serviceUrl, true);
   windows::calculation::Calculation::setPageBuilder([](windows::calculation::Calculation& c) {
     c.oCalcDlg = new BlankPage(c.oCalcTab);
     c.oFormDlg = new BlankPage(c.oFormTab);

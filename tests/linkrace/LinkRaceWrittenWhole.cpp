@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "LinkRaceCalculation.h"
+#include "LinkRaceKeeper.h"
 #include "LinkRaceRoads.h"
 #include "LinkRaceSendRun.h"
 #include "catalogue/LensProduct.h"
@@ -88,21 +89,19 @@ production::Status_Multi& oneStatus() {
 }
 
 // The maker's information service, answering what answer.xml of the data
-// folder holds; started as root in the row's process before the race.
-std::unique_ptr<SoapTestServer> service;
+// folder holds: its address, the kind of answer to follow.
+std::string service;
 
 std::function<bool(const fs::path&)> serving(const std::string& variables) {
   return [variables](const fs::path& data) {
-    service = std::make_unique<SoapTestServer>();
+    service = keptForTheRow([](const Told& told) {
+      const SoapTestServer soap;
+      told(soap.port().empty() ? std::string() : soap.url(""));
+    });
     std::ofstream(data / "answer.xml", std::ios::binary)
         << "<m:XResponse xmlns:m=\"urn:test\">" + variables + "</m:XResponse>";
-    return !service->port().empty();
+    return !service.empty();
   };
-}
-
-std::string served() {
-  service.reset();
-  return std::string();
 }
 
 std::shared_ptr<config::TIniFile> informationService() {
@@ -116,7 +115,7 @@ std::shared_ptr<config::TIniFile> informationService() {
     ini->SetString("COMM INFO", "SERVICE", "INFO");
     ini->SetString("COMM INFO", "TIMEOUT", "10");
     ini->SetString("COMM INFO", "SERVER01",
-                   service->url("answer") + "?f=" + (fs::current_path() / "answer.xml").string(), true);
+                   service + "answer" + "?f=" + (fs::current_path() / "answer.xml").string(), true);
     return ini;
   }();
   return comm;
@@ -141,7 +140,7 @@ void statusQuery() {
     config::TIniFile comm("COMMUNICATION.INI");
     comm.SetString("COMM STATUSLIST", "SERVICE", "GetStatusList");
     comm.SetString("COMM STATUSLIST", "TIMEOUT", "10");
-    comm.SetString("COMM STATUSLIST", "SERVER01", service->url("status") + "?mode=STREAM&data=" + data, true);
+    comm.SetString("COMM STATUSLIST", "SERVER01", service + "status" + "?mode=STREAM&data=" + data, true);
     return storedForSending(
         "TRANSFER=SOAP\r\nFILEFORMAT=EDIFACT\r\nFILENAME=SEND.EDI\r\nSTATUS=YES\r\nSUPPLIER=QRS\r\n"
         "EXPORT=B2B\r\n");
@@ -196,7 +195,7 @@ std::vector<RaceRoad> writtenWholeRaceRoads() {
   for (const auto& [caller, name, wrote] :
        {std::tuple{"transfer/SendOrder.cpp", "ORDER/STATUS.TXT", "3001;Ref;ORDR"},
         {"production/status/StatusXmlB2B.cpp", "STATUS.XML", "<orderStatus>"}})
-    roads.push_back({"written", caller, name, "", false, wrote, serving(""), quietly(statusQuery), served});
+    roads.push_back({"written", caller, name, "", false, wrote, serving(""), quietly(statusQuery)});
   // The status answers exported in the layout a script asks for.
   roads.push_back({"written",
                    "production/status/StatusLunmarkCsv.cpp",
@@ -231,17 +230,16 @@ std::vector<RaceRoad> writtenWholeRaceRoads() {
                      [](const fs::path& data) {
                        std::error_code ec;
                        fs::copy_file(ORV_STANDIN_CALC, data / "MARDUVIN.DLL", ec);
-                       service = std::make_unique<SoapTestServer>();
-                       return !ec && !service->port().empty();
+                       return !ec;
                      },
                      quietly([] {
                        static windows::calculation::Calculation* window = [] {
                          platform::libraryLoader().setFolder(".");
-                         return calculationByService(*service);
+                         // The library's route asks no service.
+                         return calculationByService(std::string());
                        }();
                        if (window) window->CalcOrder();
-                     }),
-                     served});
+                     })});
   // A shape of the frame library exported as a VCA file named by its
   // reference (as stored, the field's blanks included).
   roads.push_back({"written",
@@ -297,8 +295,7 @@ std::vector<RaceRoad> writtenWholeRaceRoads() {
                    quietly([] {
                      informationService();
                      transfer::update::GETSERVERINFO();
-                   }),
-                   served});
+                   })});
   // The news texts of the server's version answer.
   for (const auto& [name, wrote] :
        {std::pair{"info_program.txt", "program news"}, {"info_zu6.txt", "catalogue news"}})
@@ -315,8 +312,7 @@ std::vector<RaceRoad> writtenWholeRaceRoads() {
                        q.commIni = commIni;
                        transfer::update::ServerVersions versions;
                        transfer::update::queryServerVersions(q, versions);
-                     }),
-                     served});
+                     })});
   // The version the server offers, kept as PROG.VER by the program's
   // version check and by the update check of a send.
   const auto offering = [](const char* settings) {
@@ -332,16 +328,14 @@ std::vector<RaceRoad> writtenWholeRaceRoads() {
                      informationService();
                      lensSettings();
                      transfer::update::GETPROGRAMINFO();
-                   }),
-                   served});
+                   })});
   roads.push_back({"written", "transfer/update/PriceListInfo.cpp", "PROG.VER", "", false, "20260101",
                    offering("[UPDATE]\r\nCHECK=SEND\r\nPROGRAM=20250101\r\nAUTOPROGRAM=MESSAGE\r\n"),
                    quietly([] {
                      informationService();
                      lensSettings();
                      transfer::update::GETPRICELISTINFO(platform::Value(true), {}, platform::Value(true));
-                   }),
-                   served});
+                   })});
   // The lock a new order's number is drawn under, taken on one byte of
   // the header table's file by its name: it never lands on the program
   // user's own file through the link.
