@@ -152,6 +152,15 @@ void statusQuery() {
   run.Stop_send();
 }
 
+// The calculation library's stand-in under the name the program looks for.
+std::function<bool(const fs::path&)> calculationLibrary(const char* name) {
+  return [name](const fs::path& data) {
+    std::error_code ec;
+    fs::copy_file(ORV_STANDIN_CALC, data / name, ec);
+    return !ec;
+  };
+}
+
 }  // namespace
 
 std::vector<RaceRoad> writtenWholeRaceRoads() {
@@ -208,12 +217,7 @@ std::vector<RaceRoad> writtenWholeRaceRoads() {
   // The newer calculation library's request and answer, kept for support.
   for (const auto& [name, wrote] : {std::pair{"calc_request_qt.log", "JOB=race"}, {"vcaqt.log", "STATUS=0"}})
     roads.push_back({"written", "windows/calculation/CalcLibraries.cpp", name, "", false, wrote,
-                     [](const fs::path& data) {
-                       std::error_code ec;
-                       fs::copy_file(ORV_STANDIN_CALC, data / "MarduvinQT.dll", ec);
-                       return !ec;
-                     },
-                     quietly([] {
+                     calculationLibrary("MarduvinQT.dll"), quietly([] {
                        static const bool once = [] {
                          ::setenv("ORV_CALC_ANSWER", "STATUS=0\r\n", 1);
                          platform::libraryLoader().setFolder(".");
@@ -227,12 +231,7 @@ std::vector<RaceRoad> writtenWholeRaceRoads() {
   for (const auto& [name, wrote] :
        {std::pair{"calc_request1.vca", "JOB="}, {"calc_response1.vca", "STATUS=0"}})
     roads.push_back({"written", "windows/calculation/CalcOrder.cpp", name, "", false, wrote,
-                     [](const fs::path& data) {
-                       std::error_code ec;
-                       fs::copy_file(ORV_STANDIN_CALC, data / "MARDUVIN.DLL", ec);
-                       return !ec;
-                     },
-                     quietly([] {
+                     calculationLibrary("MARDUVIN.DLL"), quietly([] {
                        static windows::calculation::Calculation* window = [] {
                          platform::libraryLoader().setFolder(".");
                          // The library's route asks no service.
