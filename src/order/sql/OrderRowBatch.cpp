@@ -1,6 +1,7 @@
 #include "order/sql/OrderRowBatch.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "data/sql/SQL_Select.h"
 #include "data/sql/SQL_Update.h"
@@ -31,20 +32,21 @@ void RowBatch::add(SQL_Update& table, RecordPtr row) {
   tables_.push_back({&table, {std::move(row)}});
 }
 
-RecordPtr RowBatch::storedRow(SQL_Update& table, const std::vector<RecordValue>& key) {
-  if (key.empty()) return nullptr;
+std::optional<RecordPtr> RowBatch::storedRow(SQL_Update& table, const std::vector<RecordValue>& key) {
+  // A table without such a key is refused by the row's own read.
+  if (key.empty() || table.aPrimKey.size() < key.size()) return nullptr;
   auto read = std::find_if(stored_.begin(), stored_.end(), [&](const auto& t) { return t.first == &table; });
   if (read == stored_.end()) {
-    // A failed read leaves every row to its own read, which tells the failure.
     auto rows = table.fetchRecords(data::SqlWhere::keys({key.front()}));
-    stored_.push_back({&table, rows ? std::move(*rows) : std::vector<RecordPtr>{}});
+    if (!rows) return std::nullopt;
+    stored_.push_back({&table, std::move(*rows)});
     read = std::prev(stored_.end());
   }
   // Compared as the texts they are: a key the server would match otherwise
   // (another case, a number) is left to the row's own read.
   const auto same = [&](const RecordPtr& row) {
     for (std::size_t i = 0; i < key.size(); ++i) {
-      if (i >= table.aPrimKey.size() || !key[i].isText()) return false;
+      if (!key[i].isText()) return false;
       const RecordValue& v = row->get(table.aPrimKey[i]);
       if (!v.isText() || v.text() != key[i].text()) return false;
     }
@@ -52,7 +54,7 @@ RecordPtr RowBatch::storedRow(SQL_Update& table, const std::vector<RecordValue>&
   };
   std::vector<RecordPtr>& rows = read->second;
   const auto hit = std::find_if(rows.begin(), rows.end(), same);
-  if (hit == rows.end()) return nullptr;
+  if (hit == rows.end()) return RecordPtr();
   RecordPtr row = std::move(*hit);
   rows.erase(hit);
   return row;

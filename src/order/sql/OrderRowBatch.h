@@ -4,6 +4,7 @@
 // in one statement each, so both sides of an order cost one statement per
 // table.
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,8 +29,9 @@ class RowBatch {
   // The stored row of the key (the table's key columns in order, the order
   // number first), out of the order's rows of the table read at the first
   // call; null where none of them has the key exactly, so the caller reads
-  // it on its own.
-  data::RecordPtr storedRow(data::SQL_Update& table, const std::vector<data::RecordValue>& key);
+  // it on its own; nullopt where that read failed (the table object tells why).
+  std::optional<data::RecordPtr> storedRow(data::SQL_Update& table,
+                                           const std::vector<data::RecordValue>& key);
   // The rows of the condition (its "?" markers bound to values) are deleted
   // at the flush, with those of the table's other conditions.
   void drop(data::SQL_Update& table, const std::string& condition, std::vector<data::RecordValue> values);

@@ -1,5 +1,7 @@
 // Saving one side of an order: lens properties, shape, components and
 // individual values, inside the transaction the header opened.
+#include <optional>
+
 #include "config/Edition.h"
 #include "config/EditionTable.h"
 #include "config/LanguageText.h"
@@ -54,9 +56,13 @@ RecordPtr startRecord(SQL_Update& t, const SqlWhere& key, bool lookUp, bool& sto
                       ordersql::RowBatch* batch) {
   stored = false;
   if (lookUp) {
-    if (RecordPtr row = batch ? batch->storedRow(t, key.keyValues()) : nullptr) {
-      stored = true;
-      return row;
+    if (batch) {
+      const std::optional<RecordPtr> row = batch->storedRow(t, key.keyValues());
+      if (!row) return nullptr;
+      if (*row) {
+        stored = true;
+        return *row;
+      }
     }
     if (RecordPtr row = t.fetchRecord(key)) {
       stored = true;
