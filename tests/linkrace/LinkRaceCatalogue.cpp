@@ -6,7 +6,9 @@
 #include <thread>
 
 #include "LinkRaceRoads.h"
+#include "catalogue/Zu6Dictionary.h"
 #include "catalogue/zu6/Zu6DbfImport.h"
+#include "catalogue/zu6/Zu6ExportFiles.h"
 #include "catalogue/zu6/Zu6ProductListExport.h"
 #include "catalogue/zu6/Zu6Sample.h"
 #include "catalogue/zu6/Zu6SqlImport.h"
@@ -16,6 +18,8 @@
 #include "formats/exchange/JqxFrames.h"
 #include "formats/xiq/XiqOrder.h"
 #include "order/Order_Header.h"
+#include "order/sql/OrderSample.h"
+#include "platform/Base64.h"
 #include "platform/FileChoice.h"
 #include "platform/PlainFile.h"
 #include "platform/ProgramLauncher.h"
@@ -29,7 +33,9 @@
 #include "shape/records/Form_Header.h"
 #include "shape/tracer/VQ_TracerConvert.h"
 #include "support/RecordingMessageSink.h"
+#include "support/TestDatabase.h"
 #include "util/ZipArchive.h"
+#include "util/sql/CustomerImport.h"
 
 namespace orv::test {
 
@@ -114,10 +120,197 @@ const std::string& deliveryArchive() {
   return archive;
 }
 
+// A database of the row's own on the test server: made with its tables
+// as root before the race, dropped after it; the program's connection to it
+// opened once in the round's process.
+class RowDatabase {
+ public:
+  bool make(const fs::path& data, const std::vector<std::string>& tables, bool schema = false) {
+    const std::optional<TestDbEnv> env = TestDbEnv::fromEnv();
+    if (!env) return false;
+    env_ = *env;
+    name_ = "orvrace_" + std::to_string(::getpid());
+    RawDb admin(env_.connectString(env_.name));
+    if (!admin.ok() || !admin.exec("DROP DATABASE IF EXISTS " + name_) ||
+        !admin.exec("CREATE DATABASE " + name_ + " CHARACTER SET latin1"))
+      return false;
+    auto settings = std::make_shared<MapSettings>();
+    for (const auto& [key, value] : {std::pair<const char*, std::string>{"DRIVER", env_.driver},
+                                     {"SERVER", env_.host},
+                                     {"PORT", env_.port},
+                                     {"USER", env_.user},
+                                     {"PASS", env_.password},
+                                     {"DATABASE", name_},
+                                     {"PROMPT", "NO"},
+                                     {"LOGFILE", (data / "SQLError").string()},
+                                     {"LOGFILETIME", (data / "SQLTime").string()}})
+      settings->set("SQL", key, value);
+    data::setSqlSettings(settings);
+    if (schema) {
+      auto connection = std::make_shared<data::SQL_Connection>("SQL", "");
+      if (!connection->connect()) return false;
+      const tables::CreateResult made = tables::createSchema(connection);
+      connection->destroy();
+      if (!made.failed.empty() || !made.refused.empty()) return false;
+    }
+    RawDb db(env_.connectString(name_));
+    for (const std::string& sql : tables)
+      if (!db.exec(sql)) return false;
+    return true;
+  }
+  void drop() {
+    if (name_.empty()) return;
+    RawDb admin(env_.connectString(env_.name));
+    admin.exec("DROP DATABASE IF EXISTS " + name_);
+  }
+  // The program's connection, for the round's process.
+  std::shared_ptr<data::SQL_Connection> connection() {
+    static const std::shared_ptr<data::SQL_Connection> opened = [] {
+      auto made = std::make_shared<data::SQL_Connection>("SQL", "");
+      made->connect();
+      pub().oSQLConnection = made;
+      pub().cPubServerType = "MYSQL";
+      return made;
+    }();
+    return opened;
+  }
+  // A raw connection beside the program's, for what another workstation does.
+  RawDb& raw() {
+    static RawDb db(env_.connectString(name_));
+    return db;
+  }
+
+ private:
+  TestDbEnv env_;
+  std::string name_;
+};
+
+// Rows on the test server, where it runs or must.
+bool sqlRows() { return TestDbEnv::fromEnv() || TestDbEnv::required(); }
+
+// The roads that run on the test server.
+std::vector<RaceRoad> sqlRaceRoads() {
+  std::vector<RaceRoad> roads;
+  // A workstation whose new order's number another took first notes it in
+  // the conflict log.
+  static RowDatabase orders;
+  roads.push_back(
+      {"appended", "order/sql/OrderSqlSave.cpp", "orderinsert.log", "", false, "DUPKEY",
+       [](const fs::path& data) {
+         return writeText(data / "MEROVANT.INI", "[ORDER]\r\nLOG_CONFLICTS=YES\r\n") &&
+                writeText(data / "TABLE.INI", "[SALES]\r\nSALES_ITEM=NO\r\n") && orders.make(data, {}, true);
+       },
+       silent([] {
+         static const bool once = [] {
+           pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+           pub().oTableIni = std::make_shared<config::TIniFile>("TABLE.INI");
+           orders.connection();
+           order::Order_Header::setRetryPause([] {});
+           return true;
+         }();
+         (void)once;
+         auto order = sampleOrder("R");
+         order->setSQL();
+         bool taken = false;
+         order->onNumberDrawn = [&](order::Order_Header& drawn) {
+           if (std::exchange(taken, true)) return;
+           orders.raw().exec("INSERT INTO order_header (OrdNumb) VALUES ('" + drawn.cOrdNumb + "')");
+         };
+         order->write_SQL_Order();
+       }),
+       [] {
+         orders.drop();
+         return std::string();
+       }});
+
+  // The customer files of the shop's customer list: each imported, then
+  // removed. The import's log shows the customer numbers read.
+  static RowDatabase customers;
+  roads.push_back(
+      {"moved", "util/sql/CustomerImport.cpp", "CUST.TXT", "shop1;Name;N;S;Z;C;DE;D;R;de;1;pw;EUR;\r\n", true,
+       "",
+       [](const fs::path& data) {
+         return customers.make(
+             data, {"CREATE TABLE sales_customer (CustNumb VARCHAR(10) PRIMARY KEY, Name1 VARCHAR(30), "
+                    "NameSh1 VARCHAR(10), Street VARCHAR(30), ZipCode VARCHAR(10), City VARCHAR(30), "
+                    "Country VARCHAR(3), District VARCHAR(30), Region VARCHAR(30), Language VARCHAR(3), "
+                    "EDIActive VARCHAR(1), Password1 VARCHAR(30), Currency VARCHAR(3), Branch VARCHAR(10), "
+                    "CustType VARCHAR(1), Partner VARCHAR(3), Phone VARCHAR(20))"});
+       },
+       [] {
+         std::string read;
+         bool listed = true, taken = false;
+         util::sql::VQR_GETCUSTOMER(
+             [&](const std::string& line, int) {
+               if (line.starts_with("Import Customer ")) read += line;
+               listed = listed && line != "No customer file";
+               taken =
+                   taken || line.starts_with("Import Customer ") || line.starts_with("Customer file kept");
+             },
+             "", "CUST.TXT");
+         // A file listed but neither imported nor kept is gone without what it held.
+         return !listed || taken ? read : std::string(kLost);
+       },
+       [] {
+         customers.drop();
+         return std::string();
+       }});
+
+  // The frame file of the catalogue export, with each frame's picture from
+  // the picture folder.
+  static RowDatabase frames;
+  const std::string picture = "shop picture";
+  const auto frameFile = [picture] {
+    static const bool once = [] {
+      pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+      frames.connection();
+      return true;
+    }();
+    (void)once;
+    catalogue::zu6::FILLFILEFROMSQL(
+        "Frame.dat", "SALES_FRAME",
+        catalogue::zu6Dictionary(catalogue::Zu6Layout::Base,
+                                 catalogue::zu6FrameSettingsFromIni())[catalogue::Zu6Record::Frame],
+        "", {});
+    const std::string written = platform::readPlainFile("Frame.dat").bytes.value_or(std::string());
+    if (written.find(platform::base64Encode("private picture")) != std::string::npos)
+      return std::string("private");
+    return std::string(written.find(platform::base64Encode(picture)) != std::string::npos ? "shop" : "");
+  };
+  const auto frameTable = [](const fs::path& data) {
+    return writeText(data / "MEROVANT.INI",
+                     "[PRODUCT]\r\nFRAMETABLE=NEW\r\n[EXPORTSF6]\r\nFRAMEPICPATH=\r\n") &&
+           frames.make(data,
+                       {"INSERT INTO sales_frame (SuppCode, FrameNo, Active, DBL) VALUES ('LUM', 'F1', "
+                        "'1', 18.5)"},
+                       true);
+  };
+  const auto dropFrames = [] {
+    frames.drop();
+    return std::string();
+  };
+  roads.push_back({"read", "catalogue/zu6/Zu6ExportFiles.cpp", "F1.jpg", picture, true, "", frameTable,
+                   frameFile, dropFrames});
+  roads.push_back({"written", "catalogue/zu6/Zu6ExportFiles.cpp", "Frame.dat", "", false, "F1", frameTable,
+                   frameFile, dropFrames});
+  return roads;
+}
+
 }  // namespace
+
+std::vector<Unraced> catalogueUnraced() {
+  std::vector<Unraced> left;
+  if (!sqlRows())
+    for (const RaceRoad& road : sqlRaceRoads())
+      if (left.empty() || left.back().caller != std::string(road.caller))
+        left.push_back(
+            {road.caller, "its road runs on the SQL test server, which this run has not (ORV_TEST_DB_*)"});
+  return left;
+}
 
 std::vector<RaceRoad> catalogueRaceRoads() {
   std::vector<RaceRoad> roads;
+  if (sqlRows()) roads = sqlRaceRoads();
 
   // The measuring device's request: the body from the shop's text file. The
   // stand-in device keeps what it was sent.

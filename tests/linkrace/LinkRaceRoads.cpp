@@ -621,7 +621,7 @@ std::vector<RaceRoad> raceRoads() {
 }
 
 std::vector<Unraced> unracedCallers() {
-  return {
+  std::vector<Unraced> left = {
       {"app/menu/OutsidePrograms.cpp",
        "copies settings for the outside programs the menu starts; a menu road, not raced yet"},
       {"app/startup/Main.cpp", "the start's copy and removals of leftovers; the whole start, not raced yet"},
@@ -632,8 +632,6 @@ std::vector<Unraced> unracedCallers() {
       {"app/startup/UpdateHandOver.cpp",
        "moves and removes an update's hand-over folders; needs an update package, not raced yet"},
       {"app/startup/UserThread.cpp", "the session thread's own files; not raced yet"},
-      {"catalogue/zu6/Zu6ExportFiles.cpp",
-       "the ZU6 export from the SQL tables; needs the database, not raced yet"},
       {"config/ZipFile.cpp",
        "the archive and the files packed, inside the folders it holds; reached by the sample catalogue's "
        "row, not raced by name"},
@@ -648,8 +646,6 @@ std::vector<Unraced> unracedCallers() {
        "copies an imported file aside and removes it; needs the order storage, not raced yet"},
       {"order/flow/OrderStore.cpp",
        "reads and removes a stored order's files; needs the order tables, not raced yet"},
-      {"order/sql/OrderSqlSave.cpp",
-       "appends to orderinsert.log on a taken number; needs the database, not raced yet"},
       {"pricing/CustomerLists.cpp", "moves the price list trace aside; needs a price header, not raced yet"},
       {"tables/DbfFirstStart.cpp", "makes the tables' folders only, no file read or written"},
       {"tables/DbfTables.cpp", "removes a table's index files; the table layer's own road, not raced yet"},
@@ -686,8 +682,6 @@ std::vector<Unraced> unracedCallers() {
       {"updater/Update.cpp",
        "the installer's copies, moves and removals; needs an update package, not raced yet"},
       {"updater/ZipFile.cpp", "the installer's unpacking; needs an update package, not raced yet"},
-      {"util/sql/CustomerImport.cpp",
-       "reads and removes the customer import files; needs the database, not raced yet"},
       {"windows/calculation/CalcRoutes.cpp", "the calculation's answer file; a window's road, not raced yet"},
       {"windows/individual/IndividualInfoText.cpp",
        "reads the individual parameters' text; a window's road, not raced yet"},
@@ -703,6 +697,8 @@ std::vector<Unraced> unracedCallers() {
       {"windows/update/UpdateInfo.cpp",
        "reads the update's information text; a window's road, not raced yet"},
   };
+  for (const Unraced& sql : catalogueUnraced()) left.push_back(sql);
+  return left;
 }
 
 }  // namespace orv::test
