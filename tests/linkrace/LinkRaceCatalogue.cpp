@@ -25,6 +25,7 @@
 #include "platform/ProgramLauncher.h"
 #include "platform/Pub.h"
 #include "platform/runtime/FunctionRegistry.h"
+#include "pricing/Price_Header.h"
 #include "pricing/retail/PriceListPdf.h"
 #include "pricing/retail/RetailPrices.h"
 #include "shape/device/DeviceWait.h"
@@ -293,6 +294,39 @@ std::vector<RaceRoad> sqlRaceRoads() {
                    frameFile, dropFrames});
   roads.push_back({"written", "catalogue/zu6/Zu6ExportFiles.cpp", "Frame.dat", "", false, "F1", frameTable,
                    frameFile, dropFrames});
+
+  // The trace of the customer's price lists, moved aside once it is large
+  // and written anew.
+  static RowDatabase prices;
+  roads.push_back(
+      {"moved", "pricing/CustomerLists.cpp", "LOG/pricelist.txt", "shop" + std::string(1 << 20, '.'), false,
+       "LOWN",
+       [](const fs::path& data) {
+         return prices.make(
+             data,
+             {"INSERT INTO sales_customer (CustNumb, ListNumb1, MainGroup, SubGroup) VALUES ('100', "
+              "'OWN', 'M1', 'S1')",
+              "INSERT INTO sales_list (ListNumb, ListCode, Currency, PriceFact) VALUES ('OWN', "
+              "'LOWN', 'EUR', 0.01)"},
+             true);
+       },
+       silent([] {
+         static pricing::Price_Header* header = [] {
+           pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+           pub().oTableIni = std::make_shared<config::TIniFile>("TABLE.INI");
+           pub().oPriceIni = std::make_shared<config::TIniFile>("PRICE.INI");
+           prices.connection();
+           auto* made = new pricing::Price_Header;
+           made->setSQL();
+           made->clear();
+           return made;
+         }();
+         header->getCustomer_List("100");
+       }),
+       [] {
+         prices.drop();
+         return std::string();
+       }});
   return roads;
 }
 

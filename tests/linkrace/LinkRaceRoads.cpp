@@ -646,7 +646,6 @@ std::vector<Unraced> unracedCallers() {
        "copies an imported file aside and removes it; needs the order storage, not raced yet"},
       {"order/flow/OrderStore.cpp",
        "reads and removes a stored order's files; needs the order tables, not raced yet"},
-      {"pricing/CustomerLists.cpp", "moves the price list trace aside; needs a price header, not raced yet"},
       {"tables/DbfFirstStart.cpp", "makes the tables' folders only, no file read or written"},
       {"tables/DbfTables.cpp", "removes a table's index files; the table layer's own road, not raced yet"},
       {"tables/OldValuesJournal.cpp",
