@@ -7,6 +7,7 @@
 
 #include "LinkRaceRoads.h"
 #include "catalogue/Zu6Dictionary.h"
+#include "catalogue/Zu6Tables.h"
 #include "catalogue/zu6/Zu6DbfImport.h"
 #include "catalogue/zu6/Zu6ExportFiles.h"
 #include "catalogue/zu6/Zu6ProductListExport.h"
@@ -24,6 +25,7 @@
 #include "platform/PlainFile.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/Pub.h"
+#include "platform/dbf/DbfTypes.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "pricing/Price_Header.h"
 #include "pricing/retail/PriceListPdf.h"
@@ -35,6 +37,7 @@
 #include "shape/tracer/VQ_TracerConvert.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
+#include "tables/DbfFirstStart.h"
 #include "util/ZipArchive.h"
 #include "util/sql/CustomerImport.h"
 
@@ -501,6 +504,43 @@ std::vector<RaceRoad> catalogueRaceRoads() {
                      importDbf();
                      return std::string();
                    }});
+  // The frame tables copied aside before a frame catalogue's load, which
+  // the head table's wrong layout stops at once, and put back from those
+  // copies.
+  roads.push_back(
+      {"copied", "catalogue/zu6/Zu6DbfImport.cpp", "IMPORT/backup/HEAD_ZU6_HEAD.DBF", "", false, "",
+       [delivery](const fs::path& data) {
+         if (!delivery(data) || !writeText(data / "MEROVANT.INI", "[PATH]\r\nPRODUCT=PRODUCT\\\r\n"))
+           return false;
+         std::error_code ec;
+         const fs::path was = fs::current_path(ec);
+         fs::current_path(data, ec);
+         // The head's texts land in fields that take none.
+         const auto fields = [](const std::string& alias) {
+           auto held = catalogue::zu6TableFields(alias);
+           if (held && alias == "HEAD")
+             for (platform::dbf::FieldInfo& f : *held)
+               if (f.type == 'C' && f.name != "SUPPCODE" && f.name != "INFOTYPE") f = {f.name, 'L', 1, 0};
+           return held;
+         };
+         const std::vector<std::string> made = tables::createMissingTables(
+             config::TIniFile("MEROVANT.INI"), fields, {"HEAD", "PRODFRAME", "PACKAGE"});
+         fs::current_path(was, ec);
+         return made.size() == 3;
+       },
+       [] {
+         messages();
+         pub().aPubSupp = {catalogue::zu6::sample::kSupplier};
+         if (!pub().oLensIni) pub().oLensIni = std::make_shared<config::TIniFile>("MEROVANT.INI");
+         catalogue::zu6::Zu6ImportOptions options;
+         options.cArchive = deliveryArchive();
+         options.lMsg = false;
+         options.lReopen = false;
+         options.lFrameOnly = true;
+         catalogue::zu6::IMP_DBF_ZU6(options);
+         // What the table holds once put back.
+         return platform::readPlainFile("PRODUCT/ZU6_HEAD.DBF").bytes.value_or(std::string());
+       }});
   // The SQL import's unpack folder cleared and filled again, the run
   // stopping before the tables as the supplier is not the installation's.
   roads.push_back({"moved", "catalogue/zu6/Zu6SqlImport.cpp", "IMPORT/HEAD.DAT", "", false,
