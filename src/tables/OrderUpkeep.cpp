@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -78,9 +79,46 @@ class TableFolder {
     return false;
   }
   void remove(const fs::path& p) const { ::unlinkat(fd_, p.filename().c_str(), 0); }
+  bool present(const fs::path& p) const {
+    return platform::lookAtNameIn(fd_, p.filename().c_str()).what != platform::AtName::Nothing;
+  }
+  // The plain file of this user's own with one name at p, held open; -1 for
+  // anything else (a link or a file another user of the folder put there).
+  int openOwn(const fs::path& p) const {
+    const int fd = ::openat(fd_, p.filename().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 &&
+        (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1)) {
+      ::close(fd);
+      return -1;
+    }
+    return fd;
+  }
+  // The file open on made renamed from from to to; where the name from held
+  // something else by then, that goes back to from and false.
+  bool moveOwn(const fs::path& from, const fs::path& to, int made) const {
+    if (!renameIfPresent(from, to) || !present(to)) return false;
+    struct stat want {
+    }, got{};
+    if (::fstat(made, &want) == 0 && ::fstatat(fd_, to.filename().c_str(), &got, AT_SYMLINK_NOFOLLOW) == 0 &&
+        got.st_dev == want.st_dev && got.st_ino == want.st_ino)
+      return true;
+    platform::runtimeLog("Memo compaction: " + from.string() +
+                         " was replaced by another user's file; not put in place");
+    ::renameat(fd_, to.filename().c_str(), fd_, from.filename().c_str());
+    return false;
+  }
 
  private:
   int fd_;
+};
+
+// A descriptor closed with its scope.
+struct HeldFd {
+  int fd = -1;
+  ~HeldFd() {
+    if (fd >= 0) ::close(fd);
+  }
 };
 
 }  // namespace
@@ -166,8 +204,19 @@ bool compactMemo(const char* alias, const char* file, const char* copyName, cons
     dropCopy();
     return false;
   }
+  // Only the files the export made take the table's place, whatever another
+  // user of the folder puts at the copy's names meanwhile.
+  const bool withMemo = held.present(memoOf(live)) || held.present(memoOf(copy));
+  const HeldFd madeTable{held.openOwn(copy)}, madeMemo{withMemo ? held.openOwn(memoOf(copy)) : -1};
+  if (madeTable.fd < 0 || (withMemo && madeMemo.fd < 0)) {
+    platform::runtimeLog(std::string("Memo compaction: the copy of ") + file +
+                         " is no longer the one made; the table is kept");
+    dropCopy();
+    return false;
+  }
   // The copy takes the table's name: the shop's other users must open it as they did.
-  if (!platform::keepRightsOf(copy, live) || !platform::keepRightsOf(memoOf(copy), memoOf(live))) {
+  if (!platform::keepRightsOf(madeTable.fd, live).mode ||
+      (withMemo && !platform::keepRightsOf(madeMemo.fd, memoOf(live)).mode)) {
     platform::runtimeLog(std::string("Memo compaction: the copy of ") + file +
                          " cannot be given the table's rights; the table is kept");
     dropCopy();
@@ -186,7 +235,8 @@ bool compactMemo(const char* alias, const char* file, const char* copyName, cons
     dropCopy();
     return false;
   }
-  if (!renameIfPresent(copy, live) || !renameIfPresent(memoOf(copy), memoOf(live))) {
+  if (!held.moveOwn(copy, live, madeTable.fd) ||
+      (withMemo && !held.moveOwn(memoOf(copy), memoOf(live), madeMemo.fd))) {
     removeQuietly(live);
     removeQuietly(memoOf(live));
     renameIfPresent(old, live);

@@ -76,12 +76,6 @@ Files filesOf(const std::string& table) {
 
 void removeQuietly(const fs::path& p) { platform::removeName(p); }
 
-bool renameIfThere(const fs::path& from, const fs::path& to, std::string& why) {
-  const int err = platform::renameName(from, to);
-  if (err != 0 && err != ENOENT) why = from.string() + ": " + std::strerror(err);
-  return err == 0 || err == ENOENT;
-}
-
 // What a cut rewrite may leave beside the table: the copy, its memo and
 // the engine's files made on the way to them, the old table's second
 // name, the mark. Any case of the names, as another system may show them.
@@ -250,12 +244,47 @@ bool buildIndexes(const std::string& alias, const fs::path& live, std::string& w
 // Puts a whole, marked copy in the table's place, builds its indexes and
 // drops the old table and the mark, the mark last. The old table, held
 // alone until then, is let go once the copy has its name.
+// The plain file at from renamed to to where one stands there. Another
+// user of the folder may swap anything in at from meanwhile (a link): what
+// the rename moved is looked at, and put back and refused unless it is the
+// file that stood there.
+bool renamePlainIfThere(const fs::path& from, const fs::path& to, std::string& why) {
+  const int fd = platform::openWalkedFd(from, O_RDONLY, 0, false);
+  if (fd < 0 && errno == ENOENT) return true;
+  struct stat want {
+  }, got{};
+  bool ours = fd >= 0 && ::fstat(fd, &want) == 0 && S_ISREG(want.st_mode) && want.st_nlink == 1;
+  if (fd >= 0) ::close(fd);
+  if (ours) {
+    if (const int err = platform::renameName(from, to); err != 0) {
+      why = from.string() + ": " + std::strerror(err);
+      return false;
+    }
+    const int moved = platform::openWalkedFd(to, O_PATH, 0, false);
+    ours = moved >= 0 && ::fstat(moved, &got) == 0 && got.st_dev == want.st_dev && got.st_ino == want.st_ino;
+    if (moved >= 0) ::close(moved);
+    if (!ours) platform::renameName(to, from);
+  }
+  if (!ours) why = config::text(99650, {platform::programPath(from)});
+  return ours;
+}
+
 bool putInPlace(const std::string& alias, const Files& f, std::unique_ptr<dbf::WorkArea> held,
                 std::string& why) {
   // Only a memo of a table that had none: the copy reads the table's own.
-  if (!fs::exists(memoOf(f.live)) && !renameIfThere(memoOf(f.copy), memoOf(f.live), why)) return false;
+  if (!fs::exists(memoOf(f.live)) && !renamePlainIfThere(memoOf(f.copy), memoOf(f.live), why)) return false;
   step("memo in place");
-  if (!renameIfThere(f.copy, f.live, why)) return false;
+  // The table's second name, kept until the copy stands in its place, gives
+  // the table its name back where the copy's move is refused.
+  const auto at = [](const fs::path& p) { return platform::lookAtName(p).what; };
+  if (at(f.copy) == platform::AtName::PlainFile &&
+      (at(f.live) == platform::AtName::PlainFile || at(f.live) == platform::AtName::SecondName) &&
+      at(f.old) == platform::AtName::Nothing)
+    platform::linkName(f.live, f.old);
+  if (!renamePlainIfThere(f.copy, f.live, why)) {
+    if (at(f.live) == platform::AtName::Nothing) platform::linkName(f.old, f.live);
+    return false;
+  }
   step("table in place");
   // Index builds a kill cut short, dropped while nobody else may build there.
   if (const std::optional<OwnTable> own = ownTable(alias))

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/LifecycleTest.h"
+#include "app/OlderShapeTable.h"
 #include "app/startup/LifecycleFunctions.h"
 #include "platform/dbf/WorkAreas.h"
 #include "util/ZipArchive.h"
@@ -32,18 +33,7 @@ class OldDataImport : public LifecycleTest {
            {Value(" "), Value(4712.0), Value("ABCDEFGHIJXKLMNOP"), Value("11:00:00")}});
     table("DATEN/15.ODA", {{"AKOMM", 'C', 20, 0}, {"SYSNUMM", 'N', 10, 0}},
           {{Value("K1"), Value(777.0)}, {Value("ABCDEFGHIJ KLMN"), Value(888.0)}});
-    table("DATEN/Permshap.dbf",
-          {{"AKOMM", 'C', 20, 0},
-           {"FSTATUS", 'C', 2, 0},
-           {"FANZR", 'N', 6, 0},
-           {"FBEGR", 'N', 10, 0},
-           {"FNAME", 'C', 30, 0},
-           {"FCODE", 'C', 6, 0},
-           {"FFORMATR", 'C', 10, 0},
-           {"FFACETTER", 'C', 10, 0},
-           {"FSW", 'C', 5, 0},
-           {"FBOXR", 'C', 9, 0},
-           {"FUMFANGR", 'C', 6, 0}},
+    table("DATEN/Permshap.dbf", olderShapeFields(),
           {{Value("S1"), Value(" I"), Value(4.0), Value(2.0), Value("Shape one"), Value("TBL2D"), Value("M"),
             Value(""), Value("18"), Value("0050 0040"), Value("15000")},
            {Value("S2"), Value(" X"), Value(4.0), Value(0.0), Value("Not individual"), Value("ABC"),

@@ -620,40 +620,38 @@ std::vector<RaceRoad> raceRoads() {
   return roads;
 }
 
+static std::vector<Unraced> listedUnraced();
+
 std::vector<Unraced> unracedCallers() {
-  std::vector<Unraced> left = {
-      {"app/menu/OutsidePrograms.cpp",
-       "copies settings for the outside programs the menu starts; a menu road, not raced yet"},
-      {"app/startup/Main.cpp", "the start's copy and removals of leftovers; the whole start, not raced yet"},
-      {"app/startup/OldDataImport.cpp",
-       "reads, moves and removes the old data folder's files at a first start; not raced yet"},
-      {"app/startup/OrderLog.cpp", "removes the order log's export file; not raced yet"},
-      {"app/startup/ProgramStart.cpp", "makes the start's folders only, no file read or written"},
-      {"app/startup/UpdateHandOver.cpp",
-       "moves and removes an update's hand-over folders; needs an update package, not raced yet"},
-      {"app/startup/UserThread.cpp", "the session thread's own files; not raced yet"},
-      {"config/ZipFile.cpp",
-       "the archive and the files packed, inside the folders it holds; reached by the sample catalogue's "
-       "row, not raced by name"},
+  std::vector<Unraced> left = listedUnraced();
+  for (const Unraced& sql : catalogueUnraced()) left.push_back(sql);
+  return left;
+}
+
+// The callers without a row and why, whatever the run has.
+static std::vector<Unraced> listedUnraced() {
+  return {
+      {"app/startup/Main.cpp",
+       "the web log's copy and archive and the colour combination index's removal run only inside the whole "
+       "start (MAIN), which needs the screen's application and shows the main window: far too long a round "
+       "for 500 swaps; the web log's own test runs that start"},
+      {"app/startup/ProgramStart.cpp",
+       "makes the start's folders only, each in the folder the walk holds: a link at a folder's name is "
+       "refused, and this file opens nothing in them"},
       {"formats/b2boptic/B2bDocument.cpp",
        "reads the character table and writes the document of an order; not raced yet"},
       {"formats/edifact/EdiWriter.cpp",
        "appends an order's EDIFACT segments; needs an ordered side, not raced yet"},
-      {"formats/exchange/ImportFile.cpp", "makes the import's log folder only, no file read or written"},
-      {"formats/exchange/ImportProgress.cpp",
-       "the record of a running import; needs the order storage, not raced yet"},
-      {"formats/exchange/ImportRun.cpp",
-       "copies an imported file aside and removes it; needs the order storage, not raced yet"},
+      {"formats/exchange/ImportFile.cpp",
+       "makes the import's log folder only, in the folder the walk holds: a link at its name is refused; the "
+       "log in it is added to by the import folder's appends, which have their row"},
       {"order/flow/OrderStore.cpp",
-       "reads and removes a stored order's files; needs the order tables, not raced yet"},
-      {"tables/DbfFirstStart.cpp", "makes the tables' folders only, no file read or written"},
-      {"tables/DbfTables.cpp", "removes a table's index files; the table layer's own road, not raced yet"},
-      {"tables/OldValuesJournal.cpp",
-       "the journal of an order at work; needs the order tables, not raced yet"},
-      {"tables/OrderArchive.cpp", "the order archive's backup; needs the order tables, not raced yet"},
-      {"tables/OrderReorg.cpp", "the reorganisation's copies; needs the order tables, not raced yet"},
-      {"tables/OrderUpkeep.cpp", "lists the table folder it holds; needs the order tables, not raced yet"},
-      {"tables/OwnTableUpgrade.cpp", "an own table's upgrade copy and mark; needs the tables, not raced yet"},
+       "reads and removes the price viewer's answer only on the price-viewer save, which stores into the SQL "
+       "order tables' temporary twins and runs the viewer at every save: a round needs those tables on the "
+       "SQL server and the whole save; the SQL save tests put another user's link at the answer's name"},
+      {"tables/DbfFirstStart.cpp",
+       "makes the tables' folders only, each in the folder the walk holds: a link at a folder's name is "
+       "refused; the tables made in them are opened by the engine's walk"},
       {"transfer/Communication.cpp",
        "a send run's files in the outbox and archive; the outbox tests swap its folder, its names not raced "
        "yet"},
@@ -663,41 +661,7 @@ std::vector<Unraced> unracedCallers() {
        "an order's send files; the outbox tests swap its folder, its names not raced yet"},
       {"transfer/SoapAnswer.cpp", "removes the attachments of a refused answer; not raced yet"},
       {"transfer/SoapEnvelope.cpp", "writes the attachments of an answer as new files; not raced yet"},
-      {"transfer/update/CustomerList.cpp",
-       "the customer table's reload beside the old one; needs the maker's server, not raced yet"},
-      {"transfer/update/ImportFrameOnline.cpp",
-       "copies a fetched frame archive; needs the maker's server, not raced yet"},
-      {"transfer/update/ImportPricelistOnline.cpp",
-       "copies a fetched catalogue archive; needs the maker's server, not raced yet"},
-      {"transfer/update/LoadPriceDesignOnline.cpp",
-       "writes and moves the fetched price designs; needs the maker's server, not raced yet"},
-      {"transfer/update/OnlineRun.cpp",
-       "reads and removes an online run's answer; needs the maker's server, not raced yet"},
-      {"transfer/update/ProgramUpdate.cpp",
-       "the program update's copies into the shared folder; needs an update package, not raced yet"},
-      {"transfer/update/SalesFrameUpdate.cpp",
-       "the sales frame table's replacement; needs the tables, not raced yet"},
-      {"ui/PrintBitmap.cpp", "reads a picture to print; not raced yet"},
-      {"updater/Update.cpp",
-       "the installer's copies, moves and removals; needs an update package, not raced yet"},
-      {"updater/ZipFile.cpp", "the installer's unpacking; needs an update package, not raced yet"},
-      {"windows/calculation/CalcRoutes.cpp", "the calculation's answer file; a window's road, not raced yet"},
-      {"windows/individual/IndividualInfoText.cpp",
-       "reads the individual parameters' text; a window's road, not raced yet"},
-      {"windows/order/lens/LensPrices.cpp", "the price views' files; a window's road, not raced yet"},
-      {"windows/orderlist/ListActions.cpp",
-       "removes an export of the order list; a window's road, not raced yet"},
-      {"windows/shape/FormCapture.cpp",
-       "reads the shape file the user picks; a window's road, not raced yet"},
-      {"windows/support/SupportArchive.cpp",
-       "the support archive's folder and files; a window's road, not raced yet"},
-      {"windows/support/SystemInfo.cpp",
-       "reads the system information it sends; a window's road, not raced yet"},
-      {"windows/update/UpdateInfo.cpp",
-       "reads the update's information text; a window's road, not raced yet"},
   };
-  for (const Unraced& sql : catalogueUnraced()) left.push_back(sql);
-  return left;
 }
 
 }  // namespace orv::test

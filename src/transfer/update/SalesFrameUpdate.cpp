@@ -127,9 +127,18 @@ bool UPDATESALESFRAME() {
     moved.emplace_back(from, to);
     return true;
   };
+  // Moved into the backup folder, which only this user may change, a link
+  // another user put at the table's name would be followed when packed.
+  auto movedPlain = [&](const fs::path& kept) {
+    const platform::NameLook look = platform::lookAtName(kept);
+    if (look.what == platform::AtName::Nothing || look.plain()) return true;
+    log(kept.string() + " is no plain file; the update waits for the next start");
+    return false;
+  };
   bool ok = platform::makeFolders(backup) == 0;
-  ok = ok && move(current, oldTable) && move(memoOf(current), oldMemo) && move(merged, current) &&
-       move(memoOf(merged), memoOf(current)) && holdsRecords(current, count);
+  ok = ok && move(current, oldTable) && move(memoOf(current), oldMemo) && movedPlain(oldTable) &&
+       movedPlain(oldMemo) && move(merged, current) && move(memoOf(merged), memoOf(current)) &&
+       holdsRecords(current, count);
   if (ok) {
     const std::string archiveFolder = prefix + "ARCHIVE\\";
     platform::makeFolders(platform::hostPath(archiveFolder));

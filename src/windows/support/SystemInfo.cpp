@@ -309,10 +309,15 @@ void SystemInfo::Send2Support() {
   oStatusDlg->setTitle(langText(10146));
   oStatusDlg->startLight();
   CreateSupportFile(true);
-  if (!platform::fileExists("Support.zip")) return;
   oStatusDlg->setStatus("Send to server");
-  const std::string bytes =
-      platform::readPlainFile(platform::hostPath("Support.zip")).bytes.value_or(std::string());
+  const platform::PlainRead read = platform::readPlainFile(platform::hostPath("Support.zip"));
+  if (!read.bytes) {
+    // An archive not made or not read ends the window in words, never as an empty one sent.
+    const std::string refused = config::readRefusalText("Support.zip", read.found);
+    oStatusDlg->setError(config::text(99660, {"Support.zip"}) + (refused.empty() ? "" : " " + refused));
+    return;
+  }
+  const std::string& bytes = *read.bytes;
 
   auto pair = [](std::string name, std::string value) {
     return platform::Value(std::make_shared<platform::Array>(

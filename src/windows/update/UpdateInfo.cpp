@@ -7,6 +7,7 @@
 
 #include "config/Edition.h"
 #include "config/EditionTable.h"
+#include "config/LanguageText.h"
 #include "config/Settings.h"
 #include "config/SplitText.h"
 #include "config/TIniFile.h"
@@ -222,13 +223,14 @@ bool SHOWUPDATEINFO(std::string_view kind) {
   } else {
     return true;
   }
-  if (!platform::fileExists(file)) {
-    platform::showMessage(ui::langText(10360));
+  const platform::PlainRead read = platform::readPlainFile(platform::hostPath(file));
+  if (!read.bytes) {
+    // What stands at the name in the file's place is named, never shown as an empty text.
+    const std::string refused = config::readRefusalText(file, read.found);
+    platform::showMessage(ui::langText(10360) + (refused.empty() ? "" : "\r\n" + refused));
     return true;
   }
-  SHOWINFORMATION(nullptr, false,
-                  platform::readPlainFile(platform::hostPath(file)).bytes.value_or(std::string()), true,
-                  ui::langText(title));
+  SHOWINFORMATION(nullptr, false, *read.bytes, true, ui::langText(title));
   return true;
 }
 

@@ -2,6 +2,7 @@
 // the LOCAL rules and no secret inside), the mail link and the upload to
 // the loopback SOAP service through the support-files dialog.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QLabel>
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <thread>
@@ -23,6 +25,7 @@
 #include "platform/Base64.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/StatusWindow.h"
 #include "platform/VQ_Crypt.h"
@@ -85,12 +88,16 @@ std::string enciphered(const std::string& clear) {
 struct StatusLog {
   std::vector<std::string> lines;
   std::string error;
+  std::function<void(std::string_view)> onStatus;  // run as each step is shown
 };
 class RecordingStatus final : public platform::StatusWindow {
  public:
   explicit RecordingStatus(std::shared_ptr<StatusLog> log) : log_(std::move(log)) {}
   void setTitle(std::string_view t) override { log_->lines.push_back("title:" + std::string(t)); }
-  void setStatus(std::string_view t) override { log_->lines.emplace_back(t); }
+  void setStatus(std::string_view t) override {
+    log_->lines.emplace_back(t);
+    if (log_->onStatus) log_->onStatus(t);
+  }
   void setError(std::string_view t) override { log_->error = t; }
   void close() override {}
 
@@ -907,6 +914,40 @@ TEST(SupportUpload, FaultsAndMissingServersEndTheStatusWithTheirError) {
     w.Send2Support();
     EXPECT_EQ(env.log->error.rfind(c.error, 0), 0u) << c.url << ": " << env.log->error;
     for (const std::string& line : env.log->lines) EXPECT_EQ(line.find(kPassword), std::string::npos);
+  }
+}
+
+// An archive that cannot be made, or is gone from its name as it is read
+// (another user put a pipe there): nothing goes to the server, and the user
+// is told so, with what stands at the name.
+TEST(SupportUpload, AnArchiveNotMadeOrNotReadIsNotSent) {
+  test::SoapTestServer server;
+  ASSERT_FALSE(server.port().empty()) << server.log();
+  const struct {
+    const char* why;
+    bool folder;  // at the name from the start, so no archive is made
+    bool named;   // the box names what stands there
+  } cases[] = {{"a pipe put there as it is sent", false, true}, {"a folder there", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    Env env;
+    env.lens("[MEROVANT]\r\nTYPE=VQR\r\n");
+    env.secrets(server.url("ok/support"));
+    const fs::path archive = env.fixture.dir.path() / "Support.zip";
+    if (c.folder) env.fixture.dir.write("Support.zip/kept.txt", "kept");
+    env.log->onStatus = [&](std::string_view step) {
+      if (c.folder || step != "Send to server") return;
+      fs::remove(archive);
+      ASSERT_EQ(::mkfifo(archive.c_str(), 0666), 0);
+    };
+    SystemInfo w;
+    w.cSupportType = "VQR";
+    w.Send2Support();
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_EQ(env.log->error.rfind(config::text(99660, {"Support.zip"}), 0), 0u) << env.log->error;
+    const std::string refused = config::readRefusalText("Support.zip", platform::lookAtName(archive));
+    EXPECT_EQ(!refused.empty(), c.named);
+    EXPECT_NE(env.log->error.find(refused), std::string::npos) << env.log->error;
   }
 }
 

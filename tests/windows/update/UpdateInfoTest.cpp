@@ -5,14 +5,18 @@
 #include <QDir>
 #include <QLabel>
 #include <QScrollArea>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "config/DefaultSettings.h"
+#include "config/LanguageText.h"
 #include "config/TIniFile.h"
 #include "config/VQ_Language.h"
+#include "platform/PlainFile.h"
 #include "platform/Pub.h"
 #include "platform/runtime/FunctionRegistry.h"
 #include "support/RecordingMessageSink.h"
@@ -182,6 +186,30 @@ TEST(UpdateInfoWindow, StoredInformationFiles) {
     test::click(button("oB_UpdateInfo01"));
   });
   EXPECT_TRUE(r.call("SHOWUPDATEINFO", {platform::Value("PROD")}).value.logical());
+}
+
+// A file at the name the program does not read (a second name of another
+// file): the message says what stands there, and no empty text is shown.
+TEST(UpdateInfoWindow, AnInformationFileNotReadIsNamedInTheMessage) {
+  Env env;
+  env.fixture.dir.write("other.txt", "W: 500\r\nH1 Not ours\r\n");
+  const auto at = env.fixture.dir.path() / "DATABASE_INFO_DE.TXT";
+  std::filesystem::create_hard_link(env.fixture.dir.path() / "other.txt", at);
+  auto shown = std::make_shared<bool>(false);
+  QTimer closer;
+  closer.setSingleShot(true);
+  QObject::connect(&closer, &QTimer::timeout, [shown] {
+    if (QWidget* w = test::visibleWindow("UPDATEINFO")) {
+      *shown = true;
+      ui::post(w, ui::ev::Close);
+    }
+  });
+  closer.start(200);
+  EXPECT_TRUE(SHOWUPDATEINFO("PROD"));
+  EXPECT_FALSE(*shown);
+  const std::string refused = config::readRefusalText("DATABASE_INFO_DE.TXT", platform::lookAtName(at));
+  ASSERT_FALSE(refused.empty());
+  EXPECT_EQ(env.boxes->texts(), (std::vector<std::string>{ui::langText(10360) + "\r\n" + refused}));
 }
 
 // Only the edition named so by MEROVANT TYPE gets its own box and caption.
