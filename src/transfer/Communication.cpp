@@ -471,7 +471,7 @@ bool Communication::Send(std::string_view file, bool deleteFirst) {
     if (!renamesRefused_) {
       // A server (or a proxy) that ends the data channel early may still
       // answer that the transfer is complete.
-      if (!arrivedWhole(local, partial)) return failCut(name, partial);
+      if (!arrivedWhole(r, partial)) return failCut(name, partial);
       // A part another workstation took for a leftover (it removed the
       // note first) was deleted or emptied, or is about to be.
       if (!note.letGo()) return fail(kPartialFile, config::text(kPartTakenText, {name, partial}));
@@ -507,14 +507,13 @@ bool Communication::Send(std::string_view file, bool deleteFirst) {
   const FtpResult r = oConnection->upload(local, name);
   if (!r.ok()) return failUpload(r, name);
   // The name was free, so what stands under it now is this upload's own.
-  if (!arrivedWhole(local, name)) return failCut(name, name);
+  if (!arrivedWhole(r, name)) return failCut(name, name);
   return true;
 }
 
-bool Communication::arrivedWhole(const fs::path& local, const std::string& written) {
-  std::error_code ec;
-  sentBytes_ = fs::file_size(local, ec);
-  if (sizing_ == FtpSizing::SizesNothing || ec) return true;
+bool Communication::arrivedWhole(const FtpResult& upload, const std::string& written) {
+  sentBytes_ = upload.sent;
+  if (sizing_ == FtpSizing::SizesNothing) return true;
   const FtpSize kept = oConnection->size(written);
   if (kept.kind == FtpSize::Unread) {
     // An answer that cannot be read tells nothing of this upload, and

@@ -202,9 +202,10 @@ class Communication : public platform::Object {
   Sameness holdsOwnBytes(const std::filesystem::path& local, const std::string& name);
   // What the server's digest says of the file whose bytes were sent.
   static Sameness byDigest(const FtpDigest& digest, std::string_view bytes);
-  // Whether the server holds as many bytes under written as local has,
-  // by its SIZE; true where the server sizes nothing (it cannot be told).
-  bool arrivedWhole(const std::filesystem::path& local, const std::string& written);
+  // Whether the server holds as many bytes under written as the upload
+  // read (the file may have changed since), by its SIZE; true where the
+  // server sizes nothing (it cannot be told).
+  bool arrivedWhole(const FtpResult& upload, const std::string& written);
   // Takes back what an upload the server kept only in part wrote.
   bool failCut(const std::string& name, const std::string& written);
   // The file under its part name. The session's first part goes up empty

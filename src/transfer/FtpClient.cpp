@@ -636,6 +636,8 @@ FtpResult FtpClient::upload(const std::filesystem::path& source, std::string_vie
     if (sized)
       curl_easy_setopt(static_cast<CURL*>(h), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
   });
+  const long read = std::ftell(in);
+  if (read > 0) r.sent = static_cast<std::uint64_t>(read);
   std::fclose(in);
   ascii_ = false;
   // The only preliminary answer of an upload is the one to its STOR.

@@ -49,6 +49,7 @@ struct FtpResult {
   // An upload: the server opened the transfer, so what stands under the
   // name now came from this upload.
   bool opened = false;
+  std::uint64_t sent = 0;  // an upload: the bytes it read from its source
   bool ok() const { return code == 0; }
 };
 

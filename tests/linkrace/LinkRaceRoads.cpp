@@ -615,7 +615,8 @@ std::vector<RaceRoad> raceRoads() {
                      server.reset();
                      return taken;
                    }});
-  for (auto area : {sendRaceRoads, updateRaceRoads, tableRaceRoads, catalogueRaceRoads, windowRaceRoads})
+  for (auto area : {sendRaceRoads, updateRaceRoads, tableRaceRoads, catalogueRaceRoads, windowRaceRoads,
+                    writtenWholeRaceRoads})
     for (RaceRoad& road : area()) roads.push_back(std::move(road));
   return roads;
 }
@@ -631,17 +632,9 @@ std::vector<Unraced> unracedCallers() {
 // The callers without a row and why, whatever the run has.
 static std::vector<Unraced> listedUnraced() {
   return {
-      {"app/startup/Main.cpp",
-       "the web log's copy and archive and the colour combination index's removal run only inside the whole "
-       "start (MAIN), which needs the screen's application and shows the main window: far too long a round "
-       "for 500 swaps; the web log's own test runs that start"},
       {"app/startup/ProgramStart.cpp",
        "makes the start's folders only, each in the folder the walk holds: a link at a folder's name is "
        "refused, and this file opens nothing in them"},
-      {"formats/b2boptic/B2bDocument.cpp",
-       "reads the character table and writes the document of an order; not raced yet"},
-      {"formats/edifact/EdiWriter.cpp",
-       "appends an order's EDIFACT segments; needs an ordered side, not raced yet"},
       {"formats/exchange/ImportFile.cpp",
        "makes the import's log folder only, in the folder the walk holds: a link at its name is refused; the "
        "log in it is added to by the import folder's appends, which have their row"},
@@ -652,15 +645,6 @@ static std::vector<Unraced> listedUnraced() {
       {"tables/DbfFirstStart.cpp",
        "makes the tables' folders only, each in the folder the walk holds: a link at a folder's name is "
        "refused; the tables made in them are opened by the engine's walk"},
-      {"transfer/Communication.cpp",
-       "a send run's files in the outbox and archive; the outbox tests swap its folder, its names not raced "
-       "yet"},
-      {"transfer/ConsultInterface.cpp", "the consultation interface's exchange files; not raced yet"},
-      {"transfer/HttpPost.cpp", "reads the CA file set for HTTPS; needs an HTTPS server, not raced yet"},
-      {"transfer/SendOrder.cpp",
-       "an order's send files; the outbox tests swap its folder, its names not raced yet"},
-      {"transfer/SoapAnswer.cpp", "removes the attachments of a refused answer; not raced yet"},
-      {"transfer/SoapEnvelope.cpp", "writes the attachments of an answer as new files; not raced yet"},
   };
 }
 

@@ -41,6 +41,7 @@ std::vector<RaceRoad> updateRaceRoads();
 std::vector<RaceRoad> tableRaceRoads();
 std::vector<RaceRoad> catalogueRaceRoads();
 std::vector<RaceRoad> windowRaceRoads();
+std::vector<RaceRoad> writtenWholeRaceRoads();
 
 // The source files under src/ whose opens by name have no row, each with why.
 struct Unraced {

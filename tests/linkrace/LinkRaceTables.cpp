@@ -10,9 +10,11 @@
 #include "app/OlderShapeTable.h"
 #include "app/menu/OutsidePrograms.h"
 #include "app/startup/LifecycleFunctions.h"
+#include "app/startup/Main.h"
 #include "app/startup/UserThread.h"
 #include "catalogue/Zu6Tables.h"
 #include "config/TIniFile.h"
+#include "config/ZipFile.h"
 #include "formats/exchange/ImportProgress.h"
 #include "formats/exchange/ImportRun.h"
 #include "order/Order_Header.h"
@@ -338,6 +340,22 @@ std::vector<RaceRoad> tableRaceRoads() {
          for (frames->goTop(); !frames->eof(); frames->skip(1)) last = frames->fieldGet("FORM").text();
          return last;
        }});
+  // The start's archive of the web log: copied under a stamped name, packed,
+  // and both removed once the archive holds the copy (the archive taken away
+  // after each round, so that what it holds is this round's copy).
+  roads.push_back({"copied", "app/startup/Main.cpp", "ARCHIVE/WEBLOG.TXT", "shop log\r\n", true, "", {}, [] {
+                     app::archiveWebLog();
+                     std::string taken;
+                     config::ZipFile zip;
+                     if (zip.open("ARCHIVE/WEBLOG.ZIP", config::ZipFile::Mode::Read))
+                       zip.read(0, [&](const char* bytes, std::size_t n) {
+                         taken.append(bytes, n);
+                         return true;
+                       });
+                     zip.close();
+                     platform::removeName("ARCHIVE/WEBLOG.ZIP");
+                     return taken;
+                   }});
   return roads;
 }
 

@@ -227,6 +227,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
+    # Clients that drop their connection before the handshake come faster
+    # than the default queue of five is emptied, and the next one waits out
+    # a retry of its connect.
+    request_queue_size = 64
     allow_reuse_address = True
 
 

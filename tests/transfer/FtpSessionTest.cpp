@@ -1342,6 +1342,29 @@ int exitCodeOf(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A send file added to (another order of the outbox, another user's name
+// swapped in) once its upload has read it: the server's copy is whole as
+// what went up, not as the file stands by the time the server answers.
+TEST(FtpUploadServers, AnUploadIsWholeAsWhatItRead) {
+  test::FtpServerOptions options;
+  options.uploadBytesPerSecond = 8 * 1024;
+  UploadSite site(options);
+  ASSERT_FALSE(site.server.port().empty()) << site.server.log();
+  auto comm = site.session();
+  ASSERT_TRUE(comm);
+  const std::string read = std::string(16 * 1024, 'v') + "END\r\n";
+  writeFile(site.dir / "ORDERS.VCA", read);
+  std::thread added([&] {
+    if (partOnItsWay(site.folder, "ORDERS.VCA", std::size_t(1) << 30))
+      std::ofstream(site.dir / "ORDERS.VCA", std::ios::binary | std::ios::app) << "REQ=UPL\r\n";
+  });
+  const bool sent = sendByName(comm, "ORDERS.VCA");
+  added.join();
+  EXPECT_TRUE(sent) << comm->cError << site.server.log();
+  EXPECT_TRUE(readFile(site.folder / "ORDERS.VCA") == read);
+  EXPECT_EQ(readFile(site.dir / "ORDERS.VCA"), read + "REQ=UPL\r\n");
+}
+
 // A workstation of that host name sending file in a process of its own;
 // with numbersOfItsOwn in process numbers and a /proc of its own too, as in
 // a container or on another machine, where the other workstation's process

@@ -117,8 +117,8 @@ bool archiveAtEnd(const std::string& when) {
          lens.text("ARCHIVE", "AUTO") == "YES" && lens.text("ARCHIVE", "START", "ATSTART") == when;
 }
 
-// The web log goes into its zip archive under a stamped name; the copy and
-// the log are removed only once the archive holds the copy intact.
+}  // namespace
+
 void archiveWebLog() {
   if (!platform::fileExists("ARCHIVE\\WEBLOG.TXT")) return;
   const std::string copy =
@@ -145,6 +145,8 @@ void archiveWebLog() {
   platform::removeName(platform::hostPath(copy));
   platform::removeName(platform::hostPath("ARCHIVE\\WEBLOG.TXT"));
 }
+
+namespace {
 
 bool tableEmpty(const char* name) {
   data::DBF_Table* t = tables::dbfTable(name);

@@ -46,6 +46,10 @@ RunEnd MAIN(std::optional<std::string> cParam1 = std::nullopt,
 // changes nothing.
 void APPQUIT(bool lCheck = true);
 
+// The web log goes into its zip archive under a stamped name; the copy and
+// the log are removed only once the archive holds the copy intact.
+void archiveWebLog();
+
 // Ends the session thread (stop request, then wait for its logoff) when one
 // runs.
 void endSessionThread();
