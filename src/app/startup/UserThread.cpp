@@ -755,16 +755,14 @@ UserThread& UserThread::Login() {
               const auto value = [&](std::size_t i, const char* name) {
                 return Table::read(name, row.value(at[i]));
               };
-              // The look from the latest back ends at a record older than that.
-              if (ageOf(value(0, "logindate").date(), secondsOf(value(1, "logintime").text()), n) >
-                  kLoginLookBack) {
-                found.clear();
-                return;
-              }
               const auto is = [&](std::size_t i, const char* name, const std::string& wanted) {
                 return platform::upper(platform::allTrim(value(i, name).text())) == wanted;
               };
-              if (is(2, "program", prog) && is(3, "user", platform::allTrim(user)) && is(4, "online", "Y"))
+              // Most records of the minute are of sessions since ended: the
+              // time is read only of one of this name still online.
+              if (is(4, "online", "Y") && is(2, "program", prog) && is(3, "user", platform::allTrim(user)) &&
+                  ageOf(value(0, "logindate").date(), secondsOf(value(1, "logintime").text()), n) <=
+                      kLoginLookBack)
                 found.push_back(rec);
             },
             &failed);
