@@ -2,10 +2,10 @@
 # The SQL roads' server calls, server time and saves a second, old beside
 # new: builds orv_bench_sqlsave of this tree and of an earlier commit
 # (default main) from the same benchmark source, then runs the two in turn,
-# old and new alternating, three rounds each, against the test server of the
-# environment (ORV_TEST_DB_*, as scripts/test-db.sh gives it). The earlier
-# build is kept in build/sqlsave-old for the next run.
-#   bench/sqlsave/compare-sqlsave.sh [earlier-commit]
+# old and new alternating, ROUNDS rounds each (three unless set), against
+# the test server of the environment (ORV_TEST_DB_*, as scripts/test-db.sh
+# gives it). The earlier build is kept in build/sqlsave-old for the next run.
+#   [ROUNDS=n] bench/sqlsave/compare-sqlsave.sh [earlier-commit]
 set -eu
 here=$(cd "$(dirname "$0")/../.." && pwd)
 earlier=${1:-main}
@@ -28,7 +28,7 @@ jobs=${ORV_JOBS:-4}
 cmake -S "$old/src" -B "$old/src/build" -G Ninja -DORV_WERROR=ON >/dev/null
 cmake --build "$old/src/build" -j"$jobs" --target orv_bench_sqlsave
 cmake --build "$here/build" -j"$jobs" --target orv_bench_sqlsave
-for round in 1 2 3; do
+for round in $(seq "${ROUNDS:-3}"); do
   for side in old new; do
     if [ "$side" = old ]; then program="$old/src/build/bench/orv_bench_sqlsave"; else program="$here/build/bench/orv_bench_sqlsave"; fi
     echo "== $side, round $round"

@@ -76,15 +76,23 @@ int placeOrClose(int fd, LockMode mode, LockRange range, bool wait, std::chrono:
   return err;
 }
 
+// Whether the name still leads to the file held. One look at the name, its
+// own link not followed: a folder of the path swapped since for a link
+// matches only where it leads to the very file held, which the lock is on.
+// Only a link at the name is walked as the open walked it.
 bool samePathAndFile(const std::filesystem::path& file, int fd) {
-  struct stat a {
-  }, b{};
-  const WalkedOpen now = openWalked(file, O_PATH);
-  if (!now.ok()) return false;
-  const bool same =
-      fstat(fd, &a) == 0 && fstat(now.fd, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-  close(now.fd);
-  return same;
+  struct stat held {
+  }, named{};
+  if (fstat(fd, &held) != 0 || fstatat(AT_FDCWD, file.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
+    return false;
+  if (S_ISLNK(named.st_mode)) {
+    const WalkedOpen now = openWalked(file, O_PATH);
+    if (!now.ok()) return false;
+    const bool reached = fstat(now.fd, &named) == 0;
+    close(now.fd);
+    if (!reached) return false;
+  }
+  return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 // An own lock file's folder (reached without a link another user placed)

@@ -571,13 +571,15 @@ std::string databaseOf(const data::SQL_Connection& conn) { return conn.cSection 
 
 // The tables' marks, each asked by its exact name, so the server looks at
 // those tables alone, and whole whatever the server limits a joined text to.
-// hold: the statement reads each table too, so an open transaction holds
-// it (the server's metadata lock): its layout stays as seen until the
-// transaction ends. nullopt when the server did not answer (a table gone).
+// hold: the statement reads the tables too, so an open transaction holds
+// them (the server's metadata lock): their layout stays as seen until the
+// transaction ends. settled: whether each mark is a second old, asked only
+// where the marks are kept (a save's look compares with kept ones alone).
+// nullopt when the server did not answer (a table gone).
 std::optional<Marks> tableMarks(const std::shared_ptr<data::SQL_Connection>& conn,
-                                const std::vector<std::string>& tables, bool hold) {
+                                const std::vector<std::string>& tables, bool hold, bool settled) {
   if (!conn || conn->cServerType.kind() != data::SqlServer::Mysql || tables.empty()) return std::nullopt;
-  std::string sql;
+  std::string sql, held;
   std::vector<data::RecordValue> names;
   for (const std::string& table : tables) {
     // A name that is no plain word is named in no statement of the program's.
@@ -585,23 +587,27 @@ std::optional<Marks> tableMarks(const std::shared_ptr<data::SQL_Connection>& con
         !std::all_of(table.begin(), table.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; }))
       return std::nullopt;
     sql += sql.empty() ? "" : " UNION ALL ";
-    sql +=
-        "SELECT LOWER(TABLE_NAME), TABLE_TYPE, ENGINE, UNIX_TIMESTAMP(CREATE_TIME), CREATE_TIME < NOW() - "
-        "INTERVAL 1 SECOND FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?";
-    if (hold) sql += " AND NOT EXISTS (SELECT 1 FROM `" + table + "` WHERE 1 = 0)";
+    sql += "SELECT TABLE_NAME, TABLE_TYPE, ENGINE, UNIX_TIMESTAMP(CREATE_TIME)";
+    sql += settled ? ", CREATE_TIME < NOW() - INTERVAL 1 SECOND" : "";
+    sql += " FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?";
+    held += std::string(held.empty() ? "" : ", ") + "`" + table + "`";
     names.emplace_back(table);
   }
+  // One read of every table takes them all as the statement opens.
+  if (hold) sql += " AND NOT EXISTS (SELECT 1 FROM " + held + " WHERE 1 = 0)";
   data::SqlCursor c(conn, sql, false, data::keptStatement(*conn, sql));
   if (c.execute(names) != 1) return std::nullopt;
   Marks marks;
+  const std::size_t columns = settled ? 5 : 4;
   for (; !c.eof(); c.skip(1)) {
     const data::RecordRow& row = c.row();
-    if (row.size() < 5 || !row[0].isText()) continue;
-    TableMark& m = marks[textOf(row[0])];
+    if (row.size() < columns || !row[0].isText()) continue;
+    TableMark& m = marks[platform::lower(textOf(row[0]))];
     m.kind = textOf(row[1]);
     m.engine = textOf(row[2]);
     m.written = row[3].isNumber() ? row[3].number() : -1;
-    m.settled = row[4].isNumber() ? row[4].number() != 0 : row[4].isLogical() && row[4].logical();
+    if (settled)
+      m.settled = row[4].isNumber() ? row[4].number() != 0 : row[4].isLogical() && row[4].logical();
   }
   return marks;
 }
@@ -630,7 +636,7 @@ bool watched(const data::SQL_Connection& conn) {
 // as they are now are the marks (read before the check, so a change after
 // it differs again).
 std::vector<SqlLayoutProblem> askedWhole(const std::shared_ptr<data::SQL_Connection>& conn) {
-  const std::optional<Marks> before = tableMarks(conn, allTables(), false);
+  const std::optional<Marks> before = tableMarks(conn, allTables(), false, true);
   std::vector<SqlLayoutProblem> problems = sqlLayoutProblems(conn);
   if (problems.empty() && before) {
     const std::lock_guard lock(markMutex);
@@ -642,7 +648,7 @@ std::vector<SqlLayoutProblem> askedWhole(const std::shared_ptr<data::SQL_Connect
 std::vector<SqlLayoutProblem> changedSinceStart(const std::shared_ptr<data::SQL_Connection>& conn,
                                                 const std::vector<std::string>& tables, bool hold) {
   if (!conn || !watched(*conn)) return {};
-  const std::optional<Marks> now = tableMarks(conn, tables, hold);
+  const std::optional<Marks> now = tableMarks(conn, tables, hold, false);
   if (now && asMarked(*conn, tables, *now)) return {};
   return askedWhole(conn);
 }
@@ -657,7 +663,7 @@ std::string inWords(const std::vector<SqlLayoutProblem>& problems, long text) {
 }  // namespace
 
 void noteSqlLayoutChecked(const std::shared_ptr<data::SQL_Connection>& conn) {
-  const std::optional<Marks> marks = conn ? tableMarks(conn, allTables(), false) : std::nullopt;
+  const std::optional<Marks> marks = conn ? tableMarks(conn, allTables(), false, true) : std::nullopt;
   const std::lock_guard lock(markMutex);
   if (marks)
     keptMarks() = std::pair{databaseOf(*conn), *marks};

@@ -1,5 +1,6 @@
 // The user session in DBF storage: sessions with work areas of their own on
 // one session table, in threads and in processes.
+#include <dlfcn.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -7,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -43,6 +45,27 @@
 #include "util/WindowsCalls.h"
 
 namespace fs = std::filesystem;
+
+// The reads at a place in a file, counted on their way to the C library.
+namespace {
+std::atomic<long> gPlacedReads{0};
+template <typename F>
+F following(const char* name) {
+  return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+}
+}  // namespace
+
+extern "C" ssize_t pread(int fd, void* buffer, size_t count, off_t at) {
+  static const auto real = following<ssize_t (*)(int, void*, size_t, off_t)>("pread");
+  ++gPlacedReads;
+  return real(fd, buffer, count, at);
+}
+
+extern "C" ssize_t pread64(int fd, void* buffer, size_t count, off64_t at) {
+  static const auto real = following<ssize_t (*)(int, void*, size_t, off64_t)>("pread64");
+  ++gPlacedReads;
+  return real(fd, buffer, count, at);
+}
 
 namespace orv {
 
@@ -211,6 +234,36 @@ TEST_F(UserSessionDbf, FirstStartMakesTheTableAndTheSessionLogsInBeatsAndLogsOff
   EXPECT_FALSE(a.user->running());
   EXPECT_EQ(field(own, "ONLINE"), "N");
   EXPECT_EQ(field(own, "LOGOFFTIME"), "10:00:20");
+}
+
+// A login after many sessions of its name logged in and off within the
+// minute (a shop's workstations started one after the other) reads those
+// records in a block, not one by one (the reads of its first beat
+// counted too), and is let in.
+TEST_F(UserSessionDbf, ALoginAfterManySessionsOfTheMinuteReadsTheirRecordsInABlock) {
+  { UserThread makesTheTable; }
+  constexpr int kEarlier = 100;
+  for (int i = 0; i < kEarlier; ++i) {
+    RecordPtr r = table().Record();
+    r->set("PROGRAM", "MEROVANT");
+    r->set("USER", "WS1");
+    r->set("ONLINE", "N");
+    r->set("EXCLUSIV", "N");
+    r->set("LOGINDATE", data::toRecordDate(Date::fromYmd(2026, 3, 10)));
+    r->set("LOGINTIME", "09:59:30");
+    ASSERT_TRUE(table().insert(r));
+  }
+  closeTable();
+  Station a("WS1");
+  const long before = gPlacedReads;
+  ASSERT_TRUE(a.user->start());
+  ASSERT_TRUE(a.user->heartbeatNow());
+  const long reads = gPlacedReads - before;
+  EXPECT_EQ(a.user->nRecNo, kEarlier + 1);
+  EXPECT_EQ(field(a.user->nRecNo, "ONLINE"), "Y");
+  EXPECT_LT(reads, kEarlier / 2) << "reads at a place of the login and its first beat";
+  a.user->terminate();
+  a.user->synchronize(0);
 }
 
 TEST_F(UserSessionDbf, TwoSessionsSeeEachOtherForExclusiveUseAndServices) {

@@ -8,8 +8,10 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "dbf/DbfTestSupport.h"
 #include "dbf/HarbourProgram.h"
@@ -140,6 +142,33 @@ INSTANTIATE_TEST_SUITE_P(Index, SharedSkipLooks,
                                          SkipCase{false, true, "RebuiltByAnotherEngineReadOnly"},
                                          SkipCase{true, false, "BuiltByHarbour"}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// A shared holder's stores of a record, its index locks held for each, as
+// an order's store holds them: the steps of one store (the lock, the key's
+// write, its update mark set and cleared) look at the index file once, not
+// at each step; letting the lock go takes the file's time once, so its own
+// writes are no change at its next lock. The stores lie apart, so each
+// store's lock looks anew.
+TEST(StoreIndexLooks, TheStepsOfOneStoreLookAtTheIndexFileOnce) {
+  constexpr int kStores = 10;
+  TempDir dir;
+  ASSERT_TRUE(makeCodeTable(dir, kRecords));
+  auto holder = openCodeTable(dir);
+  ASSERT_TRUE(holder);
+  long looks = 0;
+  for (int n = 1; n <= kStores; ++n) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    const long before = gFstats;
+    holder->holdIndexLocks(true);
+    ASSERT_EQ(holder->appendRecord({{0, Value(codeOf(kRecords + n))}}), DbfStatus::Ok) << holder->error();
+    ASSERT_TRUE(holder->commit()) << holder->error();
+    holder->holdIndexLocks(false);
+    looks += gFstats - before;
+  }
+  // Two a store (the lock's look, the time taken at its end), a few more
+  // where the machine held a store up between its steps.
+  EXPECT_LE(looks, 2 * kStores + 3) << "fstat calls for " << kStores << " stores";
+}
 
 // Memo texts read back in shared use: those inside the memo file as the
 // holder last saw it (opened, wrote) cost no look at its size; one another

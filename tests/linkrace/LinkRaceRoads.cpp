@@ -621,34 +621,27 @@ std::vector<RaceRoad> raceRoads() {
   return roads;
 }
 
+static std::vector<Unraced> listedUnraced();
+
 std::vector<Unraced> unracedCallers() {
+  std::vector<Unraced> left = listedUnraced();
+  for (const Unraced& sql : catalogueUnraced()) left.push_back(sql);
+  return left;
+}
+
+// The callers without a row and why, whatever the run has.
+static std::vector<Unraced> listedUnraced() {
   return {
       {"app/startup/ProgramStart.cpp",
        "makes the start's folders only, each in the folder the walk holds: a link at a folder's name is "
        "refused, and this file opens nothing in them"},
-      {"catalogue/zu6/Zu6DbfImport.cpp",
-       "the catalogue import's table copies and unpacked files; reached by the sample catalogue's row, not "
-       "raced by name"},
-      {"catalogue/zu6/Zu6ExportFiles.cpp",
-       "the ZU6 export from the SQL tables; needs the database, not raced yet"},
-      {"catalogue/zu6/Zu6ProductListExport.cpp", "writes and removes the product list export; not raced yet"},
-      {"catalogue/zu6/Zu6SqlImport.cpp", "the SQL import's unpack folder; needs the database, not raced yet"},
-      {"formats/exchange/AberluxImport.cpp", "reads the request text of an import; not raced yet"},
       {"formats/exchange/ImportFile.cpp",
        "makes the import's log folder only, in the folder the walk holds: a link at its name is refused; the "
        "log in it is added to by the import folder's appends, which have their row"},
-      {"formats/exchange/JqxFrames.cpp", "reads the frame files of an edition; not raced yet"},
-      {"formats/xiq/XiqOrdLst.cpp", "reads the shape file an ordLst names; not raced yet"},
       {"order/flow/OrderStore.cpp",
        "reads and removes the price viewer's answer only on the price-viewer save, which stores into the SQL "
        "order tables' temporary twins and runs the viewer at every save: a round needs those tables on the "
        "SQL server and the whole save; the SQL save tests put another user's link at the answer's name"},
-      {"order/sql/OrderSqlSave.cpp",
-       "appends to orderinsert.log on a taken number; needs the database, not raced yet"},
-      {"pricing/CustomerLists.cpp", "moves the price list trace aside; needs a price header, not raced yet"},
-      {"pricing/retail/PriceListPdf.cpp", "removes the converter's files of a price list; not raced yet"},
-      {"pricing/retail/RetailPrices.cpp", "the retail price list's folders; not raced yet"},
-      {"shape/device/VQ_TracerThread.cpp", "reads the files a tracer drops; needs a tracer, not raced yet"},
       {"tables/DbfFirstStart.cpp",
        "makes the tables' folders only, each in the folder the walk holds: a link at a folder's name is "
        "refused; the tables made in them are opened by the engine's walk"},
@@ -656,8 +649,6 @@ std::vector<Unraced> unracedCallers() {
        "its lock file stands in the user's runtime folder (else the temporary folder, where the walk follows "
        "no other user's link) under a name made of the user's id and a hash of the data folder's path, which "
        "no row can name before its folder is made"},
-      {"util/sql/CustomerImport.cpp",
-       "reads and removes the customer import files; needs the database, not raced yet"},
   };
 }
 

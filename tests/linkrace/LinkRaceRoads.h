@@ -49,5 +49,7 @@ struct Unraced {
   const char* why;
 };
 std::vector<Unraced> unracedCallers();
+// The callers whose rows need the SQL test server, where this run has none.
+std::vector<Unraced> catalogueUnraced();
 
 }  // namespace orv::test

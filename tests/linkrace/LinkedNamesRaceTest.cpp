@@ -178,10 +178,15 @@ int runRow(const ShopUsers& users, const RaceRoad& road, const fs::path& root, i
   });
   ::kill(swapper, SIGKILL);
   ::waitpid(swapper, nullptr, 0);
-  // Looked at whatever the answer, so a server the row started ends too.
-  const std::string elsewhere = road.after ? road.after() : std::string();
-  if (answer != Held) return answer;
-  if (fileText(own) != victim) return WrittenThrough;
+  // Looked at whatever the answer, so a server the row started ends too;
+  // only after the last round, which may need it.
+  const auto elsewhere = [&] { return road.after ? road.after() : std::string(); };
+  const auto ended = [&](int outcome) {
+    elsewhere();
+    return outcome;
+  };
+  if (answer != Held) return ended(answer);
+  if (fileText(own) != victim) return ended(WrittenThrough);
   // What the road left at the name or aside: the shop's file.
   const auto leftThere = [&] {
     std::string left;
@@ -189,19 +194,21 @@ int runRow(const ShopUsers& users, const RaceRoad& road, const fs::path& root, i
       if (fs::is_regular_file(fs::symlink_status(kept, ec))) left += fileText(kept);
     return left;
   };
-  const std::string left = leftThere() + elsewhere;
+  if (!road.wrote.empty() && leftThere().find(road.wrote) == std::string::npos) {
+    // The swapper's last rename may have put its link over what the road
+    // made at the name, or a slow road met the link at each of its few
+    // rounds; once the name stands still the road does its work.
+    if (fs::is_symlink(fs::symlink_status(at, ec)) && ::unlink(at.c_str()) != 0) return ended(NoWork);
+    asUser(users.first, [&] {
+      if (::chdir(data.c_str()) != 0) return 1;
+      ::setenv("PWD", data.c_str(), 1);
+      road.round();
+      return 0;
+    });
+  }
+  const std::string left = leftThere() + elsewhere();
   if (left.find("private") != std::string::npos) return CopiedInto;
-  if (road.wrote.empty() || left.find(road.wrote) != std::string::npos) return Held;
-  // The swapper's last rename may have put its link over what the road
-  // made at the name; once the name stands still the road does its work.
-  if (fs::is_symlink(fs::symlink_status(at, ec)) && ::unlink(at.c_str()) != 0) return NoWork;
-  asUser(users.first, [&] {
-    if (::chdir(data.c_str()) != 0) return 1;
-    ::setenv("PWD", data.c_str(), 1);
-    road.round();
-    return 0;
-  });
-  return leftThere().find(road.wrote) != std::string::npos ? Held : NoWork;
+  return road.wrote.empty() || left.find(road.wrote) != std::string::npos ? Held : NoWork;
 }
 
 // Each row in a process of its own, a few side by side: what each answered

@@ -1,11 +1,15 @@
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
+#include <cstdarg>
 #include <optional>
 #include <set>
 #include <string>
@@ -24,6 +28,34 @@ using orv::test::diskFlushes;
 using orv::test::LockHolder;
 using orv::test::TempDir;
 using namespace std::chrono_literals;
+
+// The walk's opens in one call and the descriptors closed, counted on their
+// way to the C library.
+namespace {
+std::atomic<long> gWalkedOpens{0};
+std::atomic<long> gCloses{0};
+template <typename F>
+F following(const char* name) {
+  return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+}
+}  // namespace
+
+extern "C" long syscall(long number, ...) noexcept {
+  static const auto real = following<long (*)(long, ...)>("syscall");
+  va_list args;
+  va_start(args, number);
+  long a[6];
+  for (long& arg : a) arg = va_arg(args, long);
+  va_end(args);
+  if (number == SYS_openat2) ++gWalkedOpens;
+  return real(number, a[0], a[1], a[2], a[3], a[4], a[5]);
+}
+
+extern "C" int close(int fd) {
+  static const auto real = following<int (*)(int)>("close");
+  ++gCloses;
+  return real(fd);
+}
 
 namespace {
 
@@ -199,6 +231,22 @@ TEST(FileLock, WaiterFollowsTheFileWhenItIsReplacedByRename) {
   ASSERT_EQ(fstat(waiter.descriptor(), &a), 0);
   ASSERT_EQ(stat(file.c_str(), &b), 0);
   EXPECT_EQ(a.st_ino, b.st_ino) << "the lock sits on the replaced file";
+}
+
+// Where nothing replaced the file, a lock on its path opens it once and
+// closes nothing: its look whether the name still leads there is one look
+// at the name, no second open of it.
+TEST(FileLock, ALockOnAPathOpensItsFileOnce) {
+  TempDir dir;
+  auto file = dir / "ORDERS.DBF";
+  ASSERT_TRUE(FileLock::tryLock(file, LockMode::Exclusive));  // made
+  const long opens = gWalkedOpens, closes = gCloses;
+  FileLock lock = FileLock::lock(file, LockMode::Exclusive, 1000ms, {0x7FFFFFFE, 1});
+  const long opened = gWalkedOpens - opens, closed = gCloses - closes;
+  ASSERT_TRUE(lock);
+  if (opened == 0) GTEST_SKIP() << "no walk in one call here";
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(closed, 0);
 }
 
 TEST(FileLock, ProcessesCountingUnderTheLockLoseNoIncrement) {

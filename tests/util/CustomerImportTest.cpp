@@ -84,3 +84,15 @@ TEST_F(CustomerImport, AFileWithAFailedCustomerStays) {
   EXPECT_TRUE(fs::exists(dir / "in/CUST2.TXT"));
   EXPECT_EQ(lines.back(), "1 Customer file kept: CUST2.TXT");
 }
+
+// A file with a second name (a backup tool's hard link) is not read: it
+// stays with its customers, and the log says why.
+TEST_F(CustomerImport, AFileThatCannotBeReadStays) {
+  dir.write("in/CUST1.TXT", "1;One\r\n");
+  fs::create_hard_link(dir / "in/CUST1.TXT", dir / "in/CUST1.BAK");
+  EXPECT_EQ(VQR_GETCUSTOMER(log, "in\\", "CUST*.TXT"), 0);
+  EXPECT_TRUE(fs::exists(dir / "in/CUST1.TXT"));
+  EXPECT_EQ(customer("         1", "Name1"), "<none>");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "1 Customer file kept: CUST1.TXT"), lines.end());
+  EXPECT_NE(lines[1].find("Customer file could not be read: CUST1.TXT"), std::string::npos) << lines[1];
+}

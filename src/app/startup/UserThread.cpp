@@ -729,13 +729,53 @@ UserThread& UserThread::Login() {
       ok = back && Table::read("user", back->get("user")).text() == platform::trimRight(cUser) &&
            Table::read("logintime", back->get("logintime")).text() == n.time;
       if (ok) nRecNo = t.dbf->nRecNo;
+      // The records appended in the minute before the own one (at most
+      // kLoginRecordsBack) that name this program and user online, the
+      // latest first: read in one block, as every start looks at them.
+      // Where the block cannot be read or the table lacks a field, every
+      // one of them, each read on its own.
+      const auto loginsBefore = [&](long own) {
+        std::vector<long> back;
+        for (long rec = std::max(1L, own - kLoginRecordsBack); rec < own; ++rec) back.push_back(rec);
+        const auto& fields = *t.dbf->aStruc;
+        std::vector<std::size_t> at;
+        for (const char* name : {"logindate", "logintime", "program", "user", "online"}) {
+          const auto f =
+              std::find_if(fields.begin(), fields.end(), [&](const platform::dbf::FieldInfo& info) {
+                return platform::upper(info.name) == platform::upper(name);
+              });
+          if (f == fields.end()) return std::vector<long>(back.rbegin(), back.rend());
+          at.push_back(static_cast<std::size_t>(f - fields.begin()));
+        }
+        std::vector<long> found;
+        long failed = 0;
+        const bool read = t.dbf->viewRecords(
+            back,
+            [&](long rec, const DBF_Table::RowView& row, bool) {
+              const auto value = [&](std::size_t i, const char* name) {
+                return Table::read(name, row.value(at[i]));
+              };
+              const auto is = [&](std::size_t i, const char* name, const std::string& wanted) {
+                return platform::upper(platform::allTrim(value(i, name).text())) == wanted;
+              };
+              // Most records of the minute are of sessions since ended: the
+              // time is read only of one of this name still online.
+              if (is(4, "online", "Y") && is(2, "program", prog) && is(3, "user", platform::allTrim(user)) &&
+                  ageOf(value(0, "logindate").date(), secondsOf(value(1, "logintime").text()), n) <=
+                      kLoginLookBack)
+                found.push_back(rec);
+            },
+            &failed);
+        if (!read) found = back;
+        return std::vector<long>(found.rbegin(), found.rend());
+      };
       // A workstation of this name that logged in at the same moment found
       // no record before either wrote one: the one written later gives way.
       // The records appended just before are read by number, as the other's
       // index entry may not be written yet.
       if (ok) {
         const long own = nRecNo.load();
-        for (long rec = own - 1; rec > 0 && rec >= own - kLoginRecordsBack; --rec) {
+        for (const long rec : loginsBefore(own)) {
           const RecordPtr earlier = t.dbf->fetchRecord(rec);
           if (!earlier) continue;
           if (ageOf(Table::read("logindate", earlier->get("logindate")).date(),

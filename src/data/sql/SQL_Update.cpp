@@ -739,6 +739,38 @@ RecordPtr SQL_Update::fetchRecord(const SqlWhere& w, bool lRetry) {
   return rec;
 }
 
+std::optional<std::vector<RecordPtr>> SQL_Update::fetchRecords(const SqlWhere& w) {
+  SqlBound b = boundSelect(w);
+  if (std::string why = selectProblem(w); !why.empty()) {
+    refuse(why);
+    return std::nullopt;
+  }
+  Sent sent = sendBound(b, "FetchRecords", "FETCH", false, true);
+  // A handle whose read failed (a table changed under it) may not answer
+  // when sent again: the next read prepares its own.
+  const auto failed = [&] {
+    sent.cursor.reset();
+    forgetCached(b.text());
+    return std::nullopt;
+  };
+  if (!sent.ok) {
+    if (nError == -1) return std::optional<std::vector<RecordPtr>>(std::in_place);
+    return failed();
+  }
+  const ShownText literal([&] { return shownStatement(b, 0); });
+  const std::vector<ColumnRead> reads = columnReads(false);
+  std::vector<RecordPtr> out;
+  for (; !sent.cursor->eof(); sent.cursor->skip(1)) {
+    RecordRow row = sent.cursor->takeRow();
+    convertRow(row, reads, true);
+    RecordPtr rec = Record();
+    for (size_t i = 0; i < aStruc.size() && i < row.size(); ++i) rec->set(aStruc[i].name, std::move(row[i]));
+    out.push_back(std::move(rec));
+  }
+  if (readFailed(literal, *sent.cursor)) return failed();
+  return out;
+}
+
 RecordRows SQL_Update::fetchArray(const SqlWhere& w, long nMaxRows, bool lConvDates, bool lRetry) {
   SqlBound b = boundSelect(w);
   if (std::string why = selectProblem(w); !why.empty()) {

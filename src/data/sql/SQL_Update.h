@@ -69,6 +69,9 @@ class SQL_Update : public SqlStatementBase {
   RecordPtr fetchRecord(const SqlWhere& xWhere = {}, bool lRetry = false);
   RecordRows fetchArray(const SqlWhere& xWhere = {}, long nMaxRows = 0, bool lConvDates = true,
                         bool lRetry = false);
+  // Every row of the selection, each as fetchRecord gives it: none (nError
+  // -1) where it selects none, nullopt where the read failed.
+  std::optional<std::vector<RecordPtr>> fetchRecords(const SqlWhere& xWhere);
   bool checkExistence(const SqlWhere& xWhere = {}, bool lRetry = false);
 
   std::string exportRecord(const RecordPtr& oRec, const std::string& cSep = "~") const;

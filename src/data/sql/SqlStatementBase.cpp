@@ -279,6 +279,10 @@ std::unique_ptr<SqlCursor> SqlStatementBase::makeCachedCursor(const std::string&
 
 void SqlStatementBase::releaseCursor(std::unique_ptr<SqlCursor>& cursor) { cursor.reset(); }
 
+void SqlStatementBase::forgetCached(const std::string& stmt) {
+  std::erase_if(cache_, [&](const Cached& c) { return c.sql == stmt; });
+}
+
 std::vector<RecordValue> SqlStatementBase::sqlParams(const std::vector<RecordValue>& values) {
   std::vector<RecordValue> out;
   out.reserve(values.size());

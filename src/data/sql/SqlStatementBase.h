@@ -89,6 +89,8 @@ class SqlStatementBase {
   // text (the table object's own statements).
   std::unique_ptr<SqlCursor> makeCachedCursor(const std::string& stmt);
   void releaseCursor(std::unique_ptr<SqlCursor>& cursor);
+  // The kept handle of the statement is prepared anew at its next sending.
+  void forgetCached(const std::string& stmt);
 
   // Text of a value as read: ANSI to OEM, trailing blanks cut. Nothing else
   // is changed: values are bound, so there is no escape to undo.

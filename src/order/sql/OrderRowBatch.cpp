@@ -1,10 +1,12 @@
 #include "order/sql/OrderRowBatch.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "data/sql/SQL_Select.h"
 #include "data/sql/SQL_Update.h"
 #include "data/sql/SqlDialect.h"
+#include "data/sql/SqlWhere.h"
 #include "order/Order_Header.h"
 #include "platform/NoCase.h"
 
@@ -30,11 +32,56 @@ void RowBatch::add(SQL_Update& table, RecordPtr row) {
   tables_.push_back({&table, {std::move(row)}});
 }
 
+std::optional<RecordPtr> RowBatch::storedRow(SQL_Update& table, const std::vector<RecordValue>& key) {
+  // A table without such a key is refused by the row's own read.
+  if (key.empty() || table.aPrimKey.size() < key.size()) return nullptr;
+  auto read = std::find_if(stored_.begin(), stored_.end(), [&](const auto& t) { return t.first == &table; });
+  if (read == stored_.end()) {
+    auto rows = table.fetchRecords(data::SqlWhere::keys({key.front()}));
+    if (!rows) return std::nullopt;
+    stored_.push_back({&table, std::move(*rows)});
+    read = std::prev(stored_.end());
+  }
+  // Compared as the texts they are: a key the server would match otherwise
+  // (another case, a number) is left to the row's own read.
+  const auto same = [&](const RecordPtr& row) {
+    for (std::size_t i = 0; i < key.size(); ++i) {
+      if (!key[i].isText()) return false;
+      const RecordValue& v = row->get(table.aPrimKey[i]);
+      if (!v.isText() || v.text() != key[i].text()) return false;
+    }
+    return true;
+  };
+  std::vector<RecordPtr>& rows = read->second;
+  const auto hit = std::find_if(rows.begin(), rows.end(), same);
+  if (hit == rows.end()) return RecordPtr();
+  RecordPtr row = std::move(*hit);
+  rows.erase(hit);
+  return row;
+}
+
+void RowBatch::drop(SQL_Update& table, const std::string& condition, std::vector<RecordValue> values) {
+  for (Drop& d : drops_)
+    if (d.table == &table) {
+      d.condition += " OR (" + condition + ")";
+      d.values.insert(d.values.end(), values.begin(), values.end());
+      return;
+    }
+  drops_.push_back({&table, "(" + condition + ")", std::move(values)});
+}
+
 int RowBatch::flush(Order_Header& order) {
   auto tables = std::move(tables_);
   tables_.clear();
+  auto drops = std::move(drops_);
+  drops_.clear();
   for (auto& [table, rows] : tables)
     if (int r = insertRows(order, *table, rows)) return r;
+  for (Drop& d : drops)
+    if (!d.table->Delete(data::SqlWhere(std::move(d.condition), std::move(d.values)))) {
+      order.cError = d.table->cError;
+      return static_cast<int>(d.table->nError ? d.table->nError : -1);
+    }
   return 0;
 }
 

@@ -1,5 +1,7 @@
 // Saving one side of an order: lens properties, shape, components and
 // individual values, inside the transaction the header opened.
+#include <optional>
+
 #include "config/Edition.h"
 #include "config/EditionTable.h"
 #include "config/LanguageText.h"
@@ -8,7 +10,6 @@
 #include "data/RecordObject.h"
 #include "data/sql/SQL_Select.h"
 #include "data/sql/SQL_Update.h"
-#include "data/sql/SqlBound.h"
 #include "individual/Individual_Header.h"
 #include "order/ComponentCodeWidth.h"
 #include "order/ListDiameters.h"
@@ -28,7 +29,6 @@ using data::RecordPtr;
 using data::RecordValue;
 using data::SQL_Select;
 using data::SQL_Update;
-using data::SqlBound;
 using data::SqlWhere;
 
 using platform::Array;
@@ -50,10 +50,20 @@ std::string crlfReplaced(std::string s, std::string_view from, std::string_view 
 int failed(const SQL_Update& t) { return static_cast<int>(t.nError ? t.nError : -1); }
 
 // Null when the look for the stored row was refused (not when it found
-// none): a row written then might be a second one.
-RecordPtr startRecord(SQL_Update& t, const SqlWhere& key, bool lookUp, bool& stored) {
+// none): a row written then might be a second one. A batch gives the rows
+// it read for both sides.
+RecordPtr startRecord(SQL_Update& t, const SqlWhere& key, bool lookUp, bool& stored,
+                      ordersql::RowBatch* batch) {
   stored = false;
   if (lookUp) {
+    if (batch) {
+      const std::optional<RecordPtr> row = batch->storedRow(t, key.keyValues());
+      if (!row) return nullptr;
+      if (*row) {
+        stored = true;
+        return *row;
+      }
+    }
     if (RecordPtr row = t.fetchRecord(key)) {
       stored = true;
       return row;
@@ -144,7 +154,15 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents, ordersql::
     o->cError = config::text(99040, {platform::allTrim(ordNumb), t.cTable, t.cError});
     return failed(t);
   };
-  auto drop = [&](SQL_Update& t, const SqlWhere& where) { return t.Delete(where); };
+  // A re-save's deletes go into the batch: one statement a table for both sides.
+  auto drop = [&](SQL_Update& t, const std::string& condition, std::vector<RecordValue> values) {
+    if (batch) {
+      batch->drop(t, condition, std::move(values));
+      return true;
+    }
+    return t.Delete(SqlWhere(condition, std::move(values)));
+  };
+  const std::string sideRows = "OrdNumb = ? AND Side = ?";
   // A new order's rows go into the batch; a re-save writes each row at once.
   auto put = [&](SQL_Update& t, const RecordPtr& rec, const SqlWhere& where, bool stored) {
     if (!lExisting && batch) {
@@ -158,7 +176,7 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents, ordersql::
   SQL_Update& props = *o->oOrder_Properties;
   if (lOrder) {
     bool stored = false;
-    RecordPtr rec = startRecord(props, key, lExisting, stored);
+    RecordPtr rec = startRecord(props, key, lExisting, stored, batch);
     if (!rec) return readFailed(props);
     RecordObject& r = *rec;
     r.set("OrdNumb", ordNumb);
@@ -230,7 +248,7 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents, ordersql::
         o->cUser.find("ZEK") != std::string::npos)
       r.set("Remark", cRemark);
     if (!put(props, rec, key, stored)) return fail(props);
-  } else if (lExisting && !drop(props, key)) {
+  } else if (lExisting && !drop(props, sideRows, {RecordValue(ordNumb), RecordValue(cRL)})) {
     return fail(props);
   }
 
@@ -238,11 +256,11 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents, ordersql::
   SQL_Update& shapes = *o->oOrder_Shape;
   if (shape) {
     bool stored = false;
-    RecordPtr rec = startRecord(shapes, key, lExisting, stored);
+    RecordPtr rec = startRecord(shapes, key, lExisting, stored, batch);
     if (!rec) return readFailed(shapes);
     if (!fillShapeRecord(*this, *rec)) return drillRefused(*o, cRL);
     if (!put(shapes, rec, key, stored)) return fail(shapes);
-  } else if (lExisting && !drop(shapes, key)) {
+  } else if (lExisting && !drop(shapes, sideRows, {RecordValue(ordNumb), RecordValue(cRL)})) {
     return fail(shapes);
   }
 
@@ -266,7 +284,7 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents, ordersql::
       const std::string pos = zeroPadded(position, 3);
       const SqlWhere ckey = SqlWhere::keys({ordNumb, cRL, pos});
       bool stored = false;
-      RecordPtr rec = startRecord(comps, ckey, lExisting, stored);
+      RecordPtr rec = startRecord(comps, ckey, lExisting, stored, batch);
       if (!rec) return readFailed(comps);
       RecordObject& r = *rec;
       const bool first = i == 0;
@@ -301,11 +319,11 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents, ordersql::
       if (!put(comps, rec, ckey, stored)) return fail(comps);
     }
     if (lExisting) {
-      SqlBound cond("OrdNumb = ? AND Side = ? AND Position > ?",
-                    {RecordValue(ordNumb), RecordValue(cRL), RecordValue(zeroPadded(position, 3))});
-      if (!drop(comps, SqlWhere(cond.literal(comps.cServerType)))) return fail(comps);
+      if (!drop(comps, sideRows + " AND Position > ?",
+                {RecordValue(ordNumb), RecordValue(cRL), RecordValue(zeroPadded(position, 3))}))
+        return fail(comps);
     }
-  } else if (lExisting && !drop(comps, key)) {
+  } else if (lExisting && !drop(comps, sideRows, {RecordValue(ordNumb), RecordValue(cRL)})) {
     return fail(comps);
   }
 
@@ -315,7 +333,7 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents, ordersql::
     bool written = false;
     if (lOrder) {
       bool stored = false;
-      RecordPtr rec = startRecord(ind, key, lExisting, stored);
+      RecordPtr rec = startRecord(ind, key, lExisting, stored, batch);
       if (!rec) return readFailed(ind);
       rec->set("OrdNumb", ordNumb);
       rec->set("Side", cRL);
@@ -327,7 +345,7 @@ int Order_Side::write_SQL_Order(bool lExisting, bool lSkipComponents, ordersql::
         written = true;
       }
     }
-    if (!written && !drop(ind, key)) return fail(ind);
+    if (!written && !drop(ind, sideRows, {RecordValue(ordNumb), RecordValue(cRL)})) return fail(ind);
   }
   return 0;
 }
@@ -353,7 +371,7 @@ int Order_Side::write_SQL_Shape() {
   SQL_Update& shapes = *o->oOrder_Shape;
   if (shape) {
     bool stored = false;
-    RecordPtr rec = startRecord(shapes, key, true, stored);
+    RecordPtr rec = startRecord(shapes, key, true, stored, nullptr);
     if (!rec) {
       o->cError = config::text(99040, {platform::allTrim(o->cOrdNumb), shapes.cTable, shapes.cError});
       return failed(shapes);

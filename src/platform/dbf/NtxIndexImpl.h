@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/FileLock.h"
+#include "platform/dbf/DbfFile.h"
 #include "platform/dbf/NtxIndex.h"
 
 namespace orv::platform::dbf {
@@ -365,8 +366,13 @@ struct NtxIndex::Impl {
 
   bool refresh();
   bool sameFileOnDisk() const;
-  // The file has no name left (deleted, or another renamed over it).
+  // The file has no name left (deleted, or another renamed over it). A
+  // look that found it named stands for a moment, as a table's does: the
+  // steps of one change (the lock, the keys' writes) look once.
   bool unlinked() const;
+  mutable LookMoment named;
+  // What a look at the open file found of its name.
+  void sawLinks(const struct stat& st) const;
   // Deleted while locked and built anew under its name.
   bool replacedUnderLock() const { return unlinked() && !sameFileOnDisk(); }
   bool reopen();
@@ -377,7 +383,7 @@ struct NtxIndex::Impl {
   // its header, or its header was emptied (by another engine's INDEX ON,
   // and a holder's writes under its lock put some bytes back since).
   // unlinked (when given): whether the file had lost its name at that look,
-  // from the same look at the file.
+  // from the same look at the file (none where a look stands, see named).
   // now: the time the lock was had (the file's time is looked at as
   // kOwnCounterFloor says).
   bool counterMoved(bool* moved, bool* unlinked, std::chrono::steady_clock::time_point now);

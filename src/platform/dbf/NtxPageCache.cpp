@@ -66,6 +66,14 @@ bool NtxIndex::Impl::writeOwnStamp() {
 void NtxIndex::Impl::stampFrom(const struct stat& st, std::chrono::steady_clock::time_point before) {
   fileStamp = st.st_mtim;
   lookedAt = before;
+  sawLinks(st);
+}
+
+void NtxIndex::Impl::sawLinks(const struct stat& st) const {
+  if (st.st_nlink > 0)
+    named.taken();
+  else
+    named.clear();
 }
 
 namespace {
@@ -233,8 +241,11 @@ bool NtxIndex::Impl::sameFileOnDisk() const {
 }
 
 bool NtxIndex::Impl::unlinked() const {
+  if (named.stands()) return false;
   struct stat st {};
-  return ::fstat(fd, &st) == 0 && st.st_nlink == 0;
+  if (::fstat(fd, &st) != 0) return false;
+  sawLinks(st);
+  return st.st_nlink == 0;
 }
 
 bool NtxIndex::Impl::refresh() {
@@ -330,9 +341,10 @@ bool NtxIndex::Impl::counterMoved(bool* moved, bool* unlinked, std::chrono::stea
   const uint64_t stamp = rd64(h + kHdrOwnStamp);
   const bool byTime = stamp == 0 || now - lookedAt >= ntx::kLookInterval;
   bool touched = false;
-  if (byTime || unlinked) {
+  if (byTime || (unlinked && !named.stands())) {
     struct stat st;
     const bool looked = ::fstat(fd, &st) == 0;
+    if (looked) sawLinks(st);
     if (byTime) {
       touched = !looked || st.st_mtim.tv_sec != fileStamp.tv_sec || st.st_mtim.tv_nsec != fileStamp.tv_nsec;
       if (!touched) lookedAt = now;

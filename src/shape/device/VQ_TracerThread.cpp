@@ -1,5 +1,6 @@
 #include "shape/device/VQ_TracerThread.h"
 
+#include <cerrno>
 #include <filesystem>
 
 #include "config/TIniFile.h"
@@ -19,7 +20,6 @@
 
 namespace orv::shape::device {
 
-namespace fs = std::filesystem;
 using platform::fileExists;
 
 namespace {
@@ -267,18 +267,15 @@ bool VQ_TracerThread::takeDropFiles() {
   for (const char* ext : {".vca", ".dat"}) {
     const std::string name = t + ext;
     if (!fileExists(name)) continue;
-    const fs::path file = platform::hostPath(name);
-    std::error_code ec;
-    const auto size = fs::file_size(file, ec);
-    if (ec) {
-      oLog.write("Drop file " + name + " could not be read", 1);
+    // Measured by the read itself: what a link put at the name leads to is
+    // never looked at, not even for its size.
+    const platform::PlainRead read =
+        platform::readPlainFile(platform::hostPath(name), static_cast<std::uintmax_t>(kMaxDropFile));
+    if (read.found.error == EFBIG) {
+      oLog.write(
+          "ERROR - Drop file " + name + " refused: more than " + std::to_string(kMaxDropFile) + " bytes", 1);
       return true;
     }
-    if (static_cast<long long>(size) > kMaxDropFile) {
-      oLog.write("ERROR - Drop file " + name + " refused: " + std::to_string(size) + " bytes", 1);
-      return true;
-    }
-    const platform::PlainRead read = platform::readPlainFile(file);
     const std::string bytes = read.bytes.value_or(std::string());
     if (!read.bytes) {
       oLog.write("Drop file " + name + " could not be read", 1);

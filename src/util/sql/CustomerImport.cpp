@@ -1,6 +1,8 @@
 #include "util/sql/CustomerImport.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -71,8 +73,18 @@ int importCustomerFiles(const CustomerImportLog& logIn, const std::vector<fs::pa
     size_t file;
   };
   std::vector<Customer> customers;
+  std::vector<bool> fileComplete(files.size(), true);
   for (size_t i = 0; i < files.size(); ++i) {
-    const std::string text = platform::readPlainFile(files[i]).bytes.value_or(std::string());
+    // A file not read (a link or a FIFO put at its name) was not taken: it is kept.
+    const platform::PlainRead read = platform::readPlainFile(files[i]);
+    if (!read.bytes) {
+      fileComplete[i] = false;
+      log("Customer file could not be read: " + platform::programText(files[i].filename()) + ": " +
+              std::strerror(read.found.error ? read.found.error : EIO),
+          1);
+      continue;
+    }
+    const std::string& text = *read.bytes;
     for (const std::string& line : SPLIT(text, "\r\n"))
       if (!line.empty())
         customers.push_back(
@@ -80,7 +92,6 @@ int importCustomerFiles(const CustomerImportLog& logIn, const std::vector<fs::pa
   }
   log("Customers " + std::to_string(customers.size()), 3);
 
-  std::vector<bool> fileComplete(files.size(), true);
   SQL_Update table("sales_customer", conn);
   for (const Customer& c : customers) {
     const std::vector<std::string>& f = c.fields;

@@ -120,7 +120,14 @@ bool Form::importShapeFile(const std::string& mask, bool ignoreBoxing) {
   };
   platform::PlainRead read = platform::readPlainFile(path, kMaxShapeFile);
   if (read.found.error == EFBIG) return refuse(kFileUnknown);
-  if (!read.bytes) return refuse(kFileMissing);
+  if (!read.bytes) {
+    // A link, second name or pipe at the name is named as such, not as a missing file.
+    if (const std::string refused = config::readRefusalText(name, read.found); !refused.empty()) {
+      ui::VQ_MSGBOX(config::text(kFileNotRead, {name, refused}), {}, this);
+      return false;
+    }
+    return refuse(kFileMissing);
+  }
   std::string text = std::move(*read.bytes);
   if (text.empty()) return refuse(kFileEmpty);
 

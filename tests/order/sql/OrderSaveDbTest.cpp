@@ -1,4 +1,5 @@
 // Saving whole orders in one transaction.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -143,6 +144,49 @@ TEST_F(OrderSave, AReSaveKeepsColumnsItDoesNotAssignAndDropsWhatIsNoLongerOrdere
 
   o->cOrdNumb = "999";
   EXPECT_NE(o->write_SQL_Order(true), 0);  // not stored: refused before any statement
+}
+
+// A re-save reads each side table's stored rows once for both sides and
+// takes away what is no longer ordered in one statement a table: fewer
+// components on the right, more on the left than stored (each new one looked
+// for on its own), the shapes gone.
+TEST_F(OrderSave, AReSaveReadsAndDeletesEachSideTableOnceForBothSides) {
+  auto o = bound();
+  ASSERT_EQ(o->write_SQL_Order(), 0) << o->cError;
+  const RecordRows id = data::SQL_Select(pub().oSQLConnection).fetchArray("SELECT CONNECTION_ID()");
+  ASSERT_TRUE(!id.empty() && !id[0].empty() && id[0][0].isNumber());
+  const test::GeneralLogToTable log(*db_);
+  ASSERT_TRUE(log.ok());
+  for (int i = 2; i < 20; ++i) (*o->oSideR->aCode)[i] = Value();
+  for (int i = 3; i < 5; ++i)
+    (*o->oSideL->aCode)[i] = Value::newArray({Value("N" + std::to_string(i)), Value("03"), Value("")});
+  o->oForm->lForm = false;
+  const std::string since = one("SELECT CAST(NOW(6) AS CHAR)");
+  ASSERT_TRUE(db_->exec("SET GLOBAL general_log = 1"));
+  ASSERT_EQ(o->write_SQL_Order(true), 0) << o->cError;
+  ASSERT_TRUE(db_->exec("SET GLOBAL general_log = 0"));
+  std::vector<std::string> sent;
+  for (const data::RecordRow& row :
+       db_->query("SELECT LOWER(argument) FROM mysql.general_log WHERE event_time >= '" + since +
+                  "' AND command_type IN ('Query', 'Execute') AND thread_id = " +
+                  std::to_string(static_cast<long>(id[0][0].number()))))
+    if (!row.empty()) sent.push_back(row[0].text());
+  const auto sentTo = [&](const std::string& verb, const std::string& table) {
+    return std::count_if(sent.begin(), sent.end(), [&](const std::string& s) {
+      return s.rfind(verb, 0) == 0 && s.find("from " + table + " ") != std::string::npos;
+    });
+  };
+  EXPECT_EQ(sentTo("select", "order_lensproperties"), 1);
+  EXPECT_EQ(sentTo("select", "order_component"), 3);
+  EXPECT_EQ(sentTo("delete", "order_component"), 1);
+  EXPECT_EQ(sentTo("delete", "order_shape"), 1);
+
+  const std::string key = " WHERE OrdNumb = '" + o->cOrdNumb + "'";
+  EXPECT_EQ(count("order_lensproperties" + key), 2);
+  EXPECT_EQ(count("order_shape" + key), 0);
+  EXPECT_EQ(
+      one("SELECT GROUP_CONCAT(TRIM(CompCode) ORDER BY Side DESC, Position) FROM order_component" + key),
+      "C1R,C2R,C1L,C2L,C3L,N3,N4");
 }
 
 // A table another hand widens while a re-save waits for it: the server asks

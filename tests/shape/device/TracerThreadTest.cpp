@@ -219,6 +219,24 @@ TEST_F(TracerThreadTest, ShortLargeAndVanishingDropFiles) {
   stop(t);
 }
 
+// Another user's link at the drop file's name leads to a large file of the
+// program user's own: the thread neither reads it nor tells its size.
+TEST_F(TracerThreadTest, ALinkAtTheDropFileNameIsNeitherReadNorMeasured) {
+  const long long size = kMaxDropFile + 7;
+  {
+    std::ofstream own(dir_ / "own.bin", std::ios::binary);
+    own << std::string(static_cast<size_t>(size), 'x');
+  }
+  fs::create_symlink(dir_ / "own.bin", dir_ / "NDKLAN.dat");
+  VQ_TracerThread t(ini({{"TRACER", "NDKLAN"}, {"PORT", "0"}}, "1"));
+  auto traced = t.oTraced();
+  ASSERT_TRUE(t.start());
+  for (int i = 0; i < 300 && log().find("Drop file NDKLAN.dat") == std::string::npos; ++i) traced->wait(1);
+  stop(t);
+  EXPECT_NE(log().find("Drop file NDKLAN.dat could not be read"), std::string::npos) << log();
+  EXPECT_EQ(log().find(std::to_string(size)), std::string::npos) << log();
+}
+
 class SerialReception : public TracerThreadTest {
  protected:
   test::SocatPty pty_{dir_.path()};

@@ -2,6 +2,8 @@
 // test feeds, the real thread over a pty and through a drop file) or from a
 // shape file, against a fake order window.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QColor>
 #include <QImage>
@@ -23,6 +25,7 @@
 #include "order/Order_Side.h"
 #include "platform/ComPort.h"
 #include "platform/FileChoice.h"
+#include "platform/PlainFile.h"
 #include "platform/SocatPty.h"
 #include "shape/device/DeviceFixture.h"
 #include "shape/device/TableauShape.h"
@@ -472,13 +475,14 @@ TEST(ShapeCaptureFile, TheFilesDrillHolesComeAlong) {
 TEST(ShapeCaptureFile, AFileThatCannotBeReadChangesNothingAndSaysWhy) {
   struct Case {
     const char* name;
-    const char* file;  // null: not written
-    const char* content;
+    const char* file;     // null: not written
+    const char* content;  // null: a pipe at the name
     long reason;
   };
   const Case cases[] = {
       {"unknown format", "notes.txt", "just some words, no shape in here at all", 12998},
       {"empty", "empty.vca", "", 12997},
+      {"a pipe at the name", "pipe.vca", nullptr, 98775},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -486,7 +490,12 @@ TEST(ShapeCaptureFile, AFileThatCannotBeReadChangesNothingAndSaysWhy) {
     Form& f = env.make();
     env.storedShape();
     const std::string hex = env.host.record->cTracerHex;
-    env.fixture.dir.write(c.file, c.content);
+    const std::string path = (env.fixture.dir.path() / c.file).string();
+    if (c.content) {
+      env.fixture.dir.write(c.file, c.content);
+    } else {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    }
     env.choose(c.file);
     f.GetShape();
     EXPECT_EQ(env.host.record->cTracerHex, hex);
@@ -494,8 +503,13 @@ TEST(ShapeCaptureFile, AFileThatCannotBeReadChangesNothingAndSaysWhy) {
     ASSERT_EQ(env.messages->texts().size(), 1u);
     const std::string message = env.messages->texts()[0];
     EXPECT_NE(message.find(c.file), std::string::npos) << message;
-    EXPECT_NE(message.find(config::text(c.reason)), std::string::npos) << message;
-    EXPECT_EQ(env.fixture.dir.read(c.file), c.content);
+    // What stands at the name is named, never passed off as a missing file.
+    const std::string reason =
+        c.content ? config::text(c.reason) : config::text(c.reason, {path, platform::userName(::getuid())});
+    EXPECT_NE(message.find(reason), std::string::npos) << message;
+    if (c.content) {
+      EXPECT_EQ(env.fixture.dir.read(c.file), c.content);
+    }
   }
 }
 
