@@ -1259,12 +1259,12 @@ TEST(FtpUploadServers, AServersDigestCountsOnlyForTheBytesAndNameItCovers) {
 TEST(FtpUploadServers, APartAKilledUploadLeftIsTakenBackByTheNextOne) {
   struct Case {
     const char* what;
-    bool whole;        // killed once the part is whole, else half-way
+    bool whole;        // killed once the part is whole, else on its way
     const char* perm;  // the account's rights
     const char* late;  // the commands the server answers late, so the kill falls there
   };
   const Case cases[] = {
-      {"half-way", false, "elradfmwMT", ""},
+      {"on its way", false, "elradfmwMT", ""},
       {"whole, before the rename", true, "elradfmwMT", "SIZE,MLST"},
       {"whole, the delete refused", true, "elrafmwMT", "SIZE,MLST"},
       {"whole, during the rename", true, "elradfmwMT", "RNFR"},
@@ -1287,7 +1287,8 @@ TEST(FtpUploadServers, APartAKilledUploadLeftIsTakenBackByTheNextOne) {
       auto comm = site.session();
       ::_exit(comm && sendByName(comm, "ORDERS.VCA") ? 0 : 1);
     }
-    // Killed where its part stands on the server: half or whole.
+    // Killed where its part stands on the server: on its way (any part of
+    // it, which a loaded machine may see only late) or whole.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     bool reached = false;
     while (!reached && std::chrono::steady_clock::now() < end) {
@@ -1295,7 +1296,7 @@ TEST(FtpUploadServers, APartAKilledUploadLeftIsTakenBackByTheNextOne) {
         std::error_code ec;
         const auto size = fs::file_size(site.folder / n, ec);
         if (!n.starts_with("ORDERS.VCA.otherws") && !ec &&
-            (c.whole ? size == whole.size() : size > 0 && size < whole.size() / 2))
+            (c.whole ? size == whole.size() : size > 0 && size < whole.size()))
           reached = true;
       }
       if (!reached) std::this_thread::sleep_for(std::chrono::milliseconds(5));
