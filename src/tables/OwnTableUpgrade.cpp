@@ -241,9 +241,6 @@ bool buildIndexes(const std::string& alias, const fs::path& live, std::string& w
   return true;
 }
 
-// Puts a whole, marked copy in the table's place, builds its indexes and
-// drops the old table and the mark, the mark last. The old table, held
-// alone until then, is let go once the copy has its name.
 // The plain file at from renamed to to where one stands there. Another
 // user of the folder may swap anything in at from meanwhile (a link): what
 // the rename moved is looked at, and put back and refused unless it is the
@@ -269,6 +266,9 @@ bool renamePlainIfThere(const fs::path& from, const fs::path& to, std::string& w
   return ours;
 }
 
+// Puts a whole, marked copy in the table's place, builds its indexes and
+// drops the old table and the mark, the mark last. The old table, held
+// alone until then, is let go once the copy has its name.
 bool putInPlace(const std::string& alias, const Files& f, std::unique_ptr<dbf::WorkArea> held,
                 std::string& why) {
   // Only a memo of a table that had none: the copy reads the table's own.
