@@ -2,10 +2,13 @@
 // under the lock, the file's time only where the header carries no stamp
 // of our engine (another engine rebuilt the file since our last write).
 // What a memo text read costs in looks at the memo file's size, and a
-// store's last look in looks at the memo file's name.
+// store's last look in looks at the memo file's name. What a run of record
+// changes costs in looks at the table's name where the calls are slow.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -16,23 +19,49 @@
 #include "dbf/DbfTestSupport.h"
 #include "dbf/HarbourProgram.h"
 #include "dbf/OtherEngineRebuild.h"
+#include "platform/dbf/DbfFile.h"
 
 namespace {
 std::atomic<long> gFstats{0};
 std::atomic<long> gMemoStats{0};
+std::atomic<long> gTableStats{0};
+// Set: each look and each read or write of a file takes this long, as on a slow share.
+std::atomic<int> gSlowMicros{0};
+
+void asOnASlowShare() {
+  if (const int micros = gSlowMicros; micros > 0)
+    std::this_thread::sleep_for(std::chrono::microseconds(micros));
+}
+
+bool endsWith(std::string_view name, std::string_view tail) {
+  return name.size() > tail.size() && name.substr(name.size() - tail.size()) == tail;
+}
 }  // namespace
 
 // Counts the engine's fstat() calls (this program's own definition wins).
 extern "C" int fstat(int fd, struct stat* st) noexcept {
   ++gFstats;
+  asOnASlowShare();
   return ::fstatat(fd, "", st, AT_EMPTY_PATH);
 }
 
-// And its looks at a memo file's name.
+// And its looks at a memo file's and a table's name.
 extern "C" int stat(const char* path, struct stat* st) noexcept {
   const std::string_view name(path);
-  if (name.size() > 4 && name.substr(name.size() - 4) == ".dbt") ++gMemoStats;
+  if (endsWith(name, ".dbt")) ++gMemoStats;
+  if (endsWith(name, ".dbf")) ++gTableStats;
+  asOnASlowShare();
   return ::fstatat(AT_FDCWD, path, st, 0);
+}
+
+extern "C" ssize_t pread(int fd, void* buffer, size_t size, off_t at) {
+  asOnASlowShare();
+  return ::syscall(SYS_pread64, fd, buffer, size, at);
+}
+
+extern "C" ssize_t pwrite(int fd, const void* buffer, size_t size, off_t at) {
+  asOnASlowShare();
+  return ::syscall(SYS_pwrite64, fd, buffer, size, at);
 }
 
 namespace orv::test::dbf {
@@ -168,6 +197,37 @@ TEST(StoreIndexLooks, TheStepsOfOneStoreLookAtTheIndexFileOnce) {
   // Two a store (the lock's look, the time taken at its end), a few more
   // where the machine held a store up between its steps.
   EXPECT_LE(looks, 2 * kStores + 3) << "fstat calls for " << kStores << " stores";
+}
+
+// On a share whose calls are slow, the steps of record changes lie as far
+// apart as the calls are slow: a run of changes still looks at the table's
+// name once for many steps, not at each, and once the longest moment is
+// past a table put in its place is met at the next step.
+TEST(SlowShareLooks, ARunOfChangesLooksAtTheTableOnceForManyStepsAndAgainLater) {
+  constexpr int kChanges = 40;
+  TempDir dir;
+  ASSERT_TRUE(makeCodeTable(dir, kChanges));
+  auto holder = openCodeTable(dir);
+  ASSERT_TRUE(holder);
+  gSlowMicros = 200;
+  struct Quick {
+    ~Quick() { gSlowMicros = 0; }
+  } quick;
+  const long before = gTableStats;
+  for (int n = 1; n <= kChanges; ++n) {
+    ASSERT_EQ(holder->lockRecord(n), DbfStatus::Ok) << holder->error();
+    ASSERT_TRUE(holder->put("QTY", Value(double(n * 10)))) << holder->error();
+    ASSERT_TRUE(holder->commit()) << holder->error();
+    holder->unlockRecord(n);
+  }
+  // The first eight looks set how slow the calls are; a machine that held
+  // a change up may add a few.
+  EXPECT_LE(gTableStats - before, 14) << "looks at the table's name for " << kChanges << " changes";
+  std::this_thread::sleep_for(LookMoment::kLongest + std::chrono::milliseconds(5));
+  ASSERT_TRUE(createTable(dir / "other.dbf", {{"CODE", 'C', 10, 0}, {"QTY", 'N', 8, 0}}, nullptr));
+  ASSERT_EQ(::rename((dir / "other.dbf").c_str(), (dir / "t.dbf").c_str()), 0);
+  EXPECT_EQ(holder->lockRecord(1), DbfStatus::Refused);
+  EXPECT_NE(holder->error().find("table t.dbf was replaced"), std::string::npos) << holder->error();
 }
 
 // Memo texts read back in shared use: those inside the memo file as the

@@ -502,7 +502,7 @@ bool Statement::restoreLevel(std::string_view sql) {
 // A statement outside a transaction runs in autocommit, as every caller
 // expects; the transaction before it may have left autocommit off.
 bool Statement::restoreAutocommit() {
-  if (!link_->autocommitOwed) return true;
+  if (!link_->autocommitOwed || touchesNoTable_) return true;
   std::lock_guard<std::mutex> switching(link_->autocommitSwitch);
   if (!link_->autocommitOwed) return true;
   SQLRETURN rc =

@@ -157,6 +157,11 @@ class Statement {
 
   const Diag& diag() const { return diag_; }
 
+  // The statement touches no table (a named lock taken or given back): it
+  // runs as the session is, so autocommit left off by the last transaction
+  // is not switched on for it (two calls a save less).
+  void touchesNoTable() { touchesNoTable_ = true; }
+
  private:
   struct Col {
     std::string name;
@@ -212,6 +217,7 @@ class Statement {
   // cols_ describes the prepared statement's result and its columns are bound,
   // kept while prepared_ stays (only for a SELECT, whose result shape is fixed).
   bool preparedDescribed_ = false;
+  bool touchesNoTable_ = false;
   std::vector<BoundCol> bound_;
   std::vector<char> buffer_;
   std::vector<long> indicators_;

@@ -407,6 +407,7 @@ bool changedUnderFile(std::string_view why, std::string* file, bool* index) {
 
 bool DbfFile::recheck(std::string* error, bool count) {
   if (!changedUnder() && looked_.stands()) return !count || rereadCount(error);
+  const LookMoment::Clock::time_point began = LookMoment::Clock::now();
   const std::string name = path_.filename().string();
   auto changed = [&](const char* how, const std::string& detail) {
     changedWhy_ = "table " + name + " was " + how + std::string(kChangedSinceOpened) +
@@ -429,7 +430,7 @@ bool DbfFile::recheck(std::string* error, bool count) {
   // it was laid out.
   if (head.size() == head_.size() && head.compare(0, 1, head_, 0, 1) == 0 &&
       head.compare(8, std::string::npos, head_, 8, std::string::npos) == 0)
-    return looked(takeCount(le32(head.data() + 4), error));
+    return looked(takeCount(le32(head.data() + 4), error), began);
   if (const uint16_t length = le16(head.data() + 8); length != layout_.headerLength)
     return changed("rewritten", "header of " + std::to_string(length) + " bytes, not " +
                                     std::to_string(layout_.headerLength));
@@ -447,11 +448,11 @@ bool DbfFile::recheck(std::string* error, bool count) {
   }
   if (now.fields.size() != layout_.fields.size()) return changed("rewritten", "other fields");
   head_ = std::move(head);
-  return looked(takeCount(now.count, error));
+  return looked(takeCount(now.count, error), began);
 }
 
-bool DbfFile::looked(bool asOpened) {
-  if (asOpened) looked_.taken();
+bool DbfFile::looked(bool asOpened, LookMoment::Clock::time_point began) {
+  if (asOpened) looked_.taken(began);
   return asOpened;
 }
 

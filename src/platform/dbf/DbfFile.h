@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -78,19 +80,34 @@ struct FileId {
 // opened stands for a moment after: the steps of one change (a record's
 // lock, its write, the next lock) look once, not at each step. Another
 // program's rename within that moment is met as one just after the look
-// would be, by the next look.
+// would be, by the next look. Where the file's calls are slow (a share
+// over the network), the steps of one change are as far apart: the moment
+// is as many looks long, the quickest of the last eight looks taken as a
+// look's time, so calls held up now and then (a busy machine) do not
+// lengthen it.
 class LookMoment {
  public:
+  using Clock = std::chrono::steady_clock;
   static constexpr std::chrono::microseconds kStands{250};
-  bool stands() const { return taken_ && std::chrono::steady_clock::now() - at_ < kStands; }
-  void taken() {
-    at_ = std::chrono::steady_clock::now();
+  static constexpr int kLooks = 64;
+  static constexpr std::chrono::milliseconds kLongest{20};
+  bool stands() const { return taken_ && Clock::now() - at_ < lasts_; }
+  // began: when the look's calls started.
+  void taken(Clock::time_point began) {
+    at_ = Clock::now();
     taken_ = true;
+    took_[next_] = at_ - began;
+    next_ = (next_ + 1) % took_.size();
+    const Clock::duration quickest = *std::min_element(took_.begin(), took_.end());
+    lasts_ = std::clamp<Clock::duration>(quickest * kLooks, kStands, kLongest);
   }
   void clear() { taken_ = false; }
 
  private:
-  std::chrono::steady_clock::time_point at_{};
+  Clock::time_point at_{};
+  Clock::duration lasts_ = kStands;
+  std::array<Clock::duration, 8> took_{};  // none yet: the moment is kStands
+  std::size_t next_ = 0;
   bool taken_ = false;
 };
 
@@ -155,7 +172,8 @@ class DbfFile {
   DbfFile() = default;
   bool writeCount(uint32_t count, std::string* error);
   bool takeCount(uint32_t count, std::string* error);
-  bool looked(bool asOpened);  // asOpened, the look's moment kept when true
+  bool looked(bool asOpened,
+              LookMoment::Clock::time_point began);  // asOpened, the look's moment kept when true
   int fd_ = -1;
   std::string changedWhy_;  // what recheck() found, words it repeats
   bool writable_ = false;

@@ -59,13 +59,14 @@ bool DbtFile::recheck(std::string* error) {
     return false;
   }
   if (looked_.stands()) return true;
+  const LookMoment::Clock::time_point began = LookMoment::Clock::now();
   if (!stillAtName(id_, path_)) {
     changedWhy_ = "memo file " + path_.filename().string() + " was replaced" +
                   std::string(kChangedSinceOpened) + ": open it again";
     *error = changedWhy_;
     return false;
   }
-  looked_.taken();
+  looked_.taken(began);
   return true;
 }
 

@@ -372,7 +372,7 @@ struct NtxIndex::Impl {
   bool unlinked() const;
   mutable LookMoment named;
   // What a look at the open file found of its name.
-  void sawLinks(const struct stat& st) const;
+  void sawLinks(const struct stat& st, std::chrono::steady_clock::time_point began) const;
   // Deleted while locked and built anew under its name.
   bool replacedUnderLock() const { return unlinked() && !sameFileOnDisk(); }
   bool reopen();

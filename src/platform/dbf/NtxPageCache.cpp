@@ -66,12 +66,12 @@ bool NtxIndex::Impl::writeOwnStamp() {
 void NtxIndex::Impl::stampFrom(const struct stat& st, std::chrono::steady_clock::time_point before) {
   fileStamp = st.st_mtim;
   lookedAt = before;
-  sawLinks(st);
+  sawLinks(st, before);
 }
 
-void NtxIndex::Impl::sawLinks(const struct stat& st) const {
+void NtxIndex::Impl::sawLinks(const struct stat& st, std::chrono::steady_clock::time_point began) const {
   if (st.st_nlink > 0)
-    named.taken();
+    named.taken(began);
   else
     named.clear();
 }
@@ -243,8 +243,9 @@ bool NtxIndex::Impl::sameFileOnDisk() const {
 bool NtxIndex::Impl::unlinked() const {
   if (named.stands()) return false;
   struct stat st {};
+  const auto began = std::chrono::steady_clock::now();
   if (::fstat(fd, &st) != 0) return false;
-  sawLinks(st);
+  sawLinks(st, began);
   return st.st_nlink == 0;
 }
 
@@ -343,8 +344,9 @@ bool NtxIndex::Impl::counterMoved(bool* moved, bool* unlinked, std::chrono::stea
   bool touched = false;
   if (byTime || (unlinked && !named.stands())) {
     struct stat st;
+    const auto began = std::chrono::steady_clock::now();
     const bool looked = ::fstat(fd, &st) == 0;
-    if (looked) sawLinks(st);
+    if (looked) sawLinks(st, began);
     if (byTime) {
       touched = !looked || st.st_mtim.tv_sec != fileStamp.tv_sec || st.st_mtim.tv_nsec != fileStamp.tv_nsec;
       if (!touched) lookedAt = now;

@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "data/sql/SQL_Select.h"
+#include "data/sql/SqlCursor.h"
+#include "data/sql/SqlNamedLock.h"
 #include "data/sql/SqlTransaction.h"
 #include "support/TestDatabase.h"
 
@@ -253,6 +255,47 @@ TEST_F(SqlTransactionDb, AReadCommittedTransactionSeesWhatOthersStoredMeanwhile)
     EXPECT_TRUE(transaction.commit());
   }
   EXPECT_FALSE(conn_->readCommitted()) << "outside a transaction";
+}
+
+// A named lock taken and given back between two transactions, as a new
+// order's save takes the number lock before its own, switches autocommit
+// neither on nor off; a statement on its own after it is still stored at
+// once, and the transaction after it still undoes its work.
+TEST_F(SqlTransactionDb, ANamedLockBetweenTransactionsSwitchesNoAutocommit) {
+  const auto switches = [&] {
+    SqlCursor c(conn_,
+                "SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME = "
+                "'COM_SET_OPTION'");
+    return c.execute() == 1 && !c.eof() && !c.row().empty() ? std::stod(c.row()[0].text()) : -1.0;
+  };
+  const auto steps = [&](const char* first, const char* second, bool locked) {
+    const double before = switches();
+    {
+      SqlTransaction transaction(*conn_);
+      EXPECT_EQ(insert(first), 0) << sel_->cError;
+      EXPECT_TRUE(transaction.commit());
+    }
+    if (locked) {
+      SqlNamedLock lock(conn_, SqlNamedLock::inDatabase(*conn_, "orv_test_turn"), 5);
+      EXPECT_TRUE(lock.held());
+    }
+    {
+      SqlTransaction transaction(*conn_);
+      EXPECT_EQ(insert(second), 0) << sel_->cError;
+      EXPECT_TRUE(transaction.rollback());
+    }
+    return switches() - before;
+  };
+  const double unlocked = steps("U1", "U2", false);
+  EXPECT_EQ(steps("L1", "L2", true), unlocked) << "the lock switched autocommit";
+  EXPECT_EQ(rows("L1"), 1);
+  EXPECT_EQ(rows("L2"), 0) << "the transaction after the lock undid nothing";
+  {
+    SqlNamedLock lock(conn_, SqlNamedLock::inDatabase(*conn_, "orv_test_turn"), 5);
+    EXPECT_TRUE(lock.held());
+  }
+  EXPECT_EQ(insert("A1"), 0) << sel_->cError;
+  EXPECT_EQ(rows("A1"), 1) << "a statement on its own after the lock was left uncommitted";
 }
 
 TEST(SqlTransaction, WithoutConnectionNothingIsBegun) {
