@@ -403,6 +403,7 @@ bool SQL_Select::getDateTime(RecordDate& dDate, std::string& cTime) {
   dDate = now.date;
   cTime = now.time();
   auto cursor = makeCursor(serverDateTimeStatement(cServerType));
+  cursor->touchesNoTable = true;
   std::string saved = cErrorText;
   cursor->execute();
   cErrorText = saved;  // no error check here: the members stay as they were

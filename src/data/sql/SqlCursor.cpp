@@ -256,6 +256,7 @@ long SqlCursor::execute(const std::vector<RecordValue>& params) {
     auto send = [&] {
       bool kept = st_ && st_->valid();
       if (!kept) st_ = std::make_shared<odbc::Statement>(*conn_);
+      if (touchesNoTable) st_->touchesNoTable();
       // Without values to bind a statement goes in one round trip; a kept
       // handle keeps its prepared statement.
       if (params.empty() && !kept) return st_->valid() && st_->execDirect(stmt_);

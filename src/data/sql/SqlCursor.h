@@ -47,6 +47,10 @@ class SqlCursor {
   // The caller found that the columns its transaction holds keep every value
   // of this write as sent: the server's notes on it are not asked for.
   bool notesAnswered = false;
+  // The statement touches no table (a named lock, the server's clock): it
+  // runs as the session is, autocommit left off by the last transaction
+  // included (see odbc::Statement::touchesNoTable).
+  bool touchesNoTable = false;
 
   // Runs the statement with the values bound to its "?" markers in order.
   // A result set: 1, positioned on the first row (EOF when there is none).

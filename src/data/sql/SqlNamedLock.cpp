@@ -19,9 +19,8 @@ SqlNamedLock::SqlNamedLock(std::shared_ptr<SQL_Connection> connection, std::stri
   // The server's names are 64 characters at most, one name space for all its databases.
   if (name_.size() > 64) name_.resize(64);
   // Taken and given back at every new order's save: prepared once per link.
-  const std::shared_ptr<odbc::Statement> kept = keptStatement(*connection_, form.take);
-  kept->touchesNoTable();
-  SqlCursor take(connection_, std::string(form.take), false, kept);
+  SqlCursor take(connection_, std::string(form.take), false, keptStatement(*connection_, form.take));
+  take.touchesNoTable = true;
   held_ = take.execute({RecordValue(name_), RecordValue(static_cast<double>(waitSeconds))}) == 1 &&
           !take.eof() && !take.row().empty() && take.row()[0].isNumber() && take.row()[0].number() == 1;
   if (!held_ && !unheldNote.empty()) platform::runtimeLog(unheldNote);
@@ -38,9 +37,9 @@ void SqlNamedLock::release() {
   if (!held_) return;
   held_ = false;
   const std::string_view give = namedLockForm(connection_->cServerType).give;
-  const std::shared_ptr<odbc::Statement> kept = keptStatement(*connection_, give);
-  kept->touchesNoTable();
-  SqlCursor(connection_, std::string(give), false, kept).execute({RecordValue(name_)});
+  SqlCursor cursor(connection_, std::string(give), false, keptStatement(*connection_, give));
+  cursor.touchesNoTable = true;
+  cursor.execute({RecordValue(name_)});
 }
 
 }  // namespace orv::data

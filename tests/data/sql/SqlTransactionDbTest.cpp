@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "data/sql/SQL_Select.h"
@@ -257,45 +259,59 @@ TEST_F(SqlTransactionDb, AReadCommittedTransactionSeesWhatOthersStoredMeanwhile)
   EXPECT_FALSE(conn_->readCommitted()) << "outside a transaction";
 }
 
-// A named lock taken and given back between two transactions, as a new
-// order's save takes the number lock before its own, switches autocommit
-// neither on nor off; a statement on its own after it is still stored at
-// once, and the transaction after it still undoes its work.
-TEST_F(SqlTransactionDb, ANamedLockBetweenTransactionsSwitchesNoAutocommit) {
+// What touches no table, taken between two transactions (a new order's
+// save takes the number lock, and may read the server's clock, before its
+// own), switches autocommit neither on nor off; a statement on its own
+// after it is still stored at once, and the transaction after it still
+// undoes its work.
+TEST_F(SqlTransactionDb, WhatTouchesNoTableBetweenTransactionsSwitchesNoAutocommit) {
   const auto switches = [&] {
     SqlCursor c(conn_,
                 "SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME = "
                 "'COM_SET_OPTION'");
     return c.execute() == 1 && !c.eof() && !c.row().empty() ? std::stod(c.row()[0].text()) : -1.0;
   };
-  const auto steps = [&](const char* first, const char* second, bool locked) {
+  const auto lock = [&] {
+    const SqlNamedLock turn(conn_, SqlNamedLock::inDatabase(*conn_, "orv_test_turn"), 5);
+    EXPECT_TRUE(turn.held());
+  };
+  const auto clock = [&] {
+    RecordDate date;
+    std::string time;
+    EXPECT_TRUE(sel_->getDateTime(date, time));
+    EXPECT_FALSE(date.blank());
+  };
+  const auto steps = [&](const std::string& first, const std::string& second,
+                         const std::function<void()>& between) {
     const double before = switches();
     {
       SqlTransaction transaction(*conn_);
-      EXPECT_EQ(insert(first), 0) << sel_->cError;
+      EXPECT_EQ(insert(first.c_str()), 0) << sel_->cError;
       EXPECT_TRUE(transaction.commit());
     }
-    if (locked) {
-      SqlNamedLock lock(conn_, SqlNamedLock::inDatabase(*conn_, "orv_test_turn"), 5);
-      EXPECT_TRUE(lock.held());
-    }
+    if (between) between();
     {
       SqlTransaction transaction(*conn_);
-      EXPECT_EQ(insert(second), 0) << sel_->cError;
+      EXPECT_EQ(insert(second.c_str()), 0) << sel_->cError;
       EXPECT_TRUE(transaction.rollback());
     }
     return switches() - before;
   };
-  const double unlocked = steps("U1", "U2", false);
-  EXPECT_EQ(steps("L1", "L2", true), unlocked) << "the lock switched autocommit";
-  EXPECT_EQ(rows("L1"), 1);
-  EXPECT_EQ(rows("L2"), 0) << "the transaction after the lock undid nothing";
-  {
-    SqlNamedLock lock(conn_, SqlNamedLock::inDatabase(*conn_, "orv_test_turn"), 5);
-    EXPECT_TRUE(lock.held());
+  const double nothing = steps("N1", "N2", nullptr);
+  const struct {
+    const char* what;
+    std::function<void()> step;
+  } cases[] = {{"named lock", lock}, {"server clock", clock}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string code = std::string(c.what).substr(0, 6);
+    EXPECT_EQ(steps(code + "1", code + "2", c.step), nothing) << "autocommit was switched";
+    EXPECT_EQ(rows((code + "1").c_str()), 1);
+    EXPECT_EQ(rows((code + "2").c_str()), 0) << "the transaction after it undid nothing";
+    c.step();
+    EXPECT_EQ(insert((code + "3").c_str()), 0) << sel_->cError;
+    EXPECT_EQ(rows((code + "3").c_str()), 1) << "a statement on its own after it was left uncommitted";
   }
-  EXPECT_EQ(insert("A1"), 0) << sel_->cError;
-  EXPECT_EQ(rows("A1"), 1) << "a statement on its own after the lock was left uncommitted";
 }
 
 TEST(SqlTransaction, WithoutConnectionNothingIsBegun) {
