@@ -313,6 +313,8 @@ const platform::ClassInfo& UserThread::staticClassInfo() {
 void registerUserThreadClass() { platform::registerClass<UserThread>(); }
 
 UserThread::UserThread(std::string program, const std::shared_ptr<SQL_Connection>& conn) {
+  // The start reads one state of each settings file, each looked at once.
+  const config::SettingsReadScope oneLook;
   cDBType = config::storageWord(config::storageFor(config::StoragePurpose::Sessions));
   cSystPath = config::lensSettings().text("PATH", "SYSTEM");
   cUser = config::stationName();
