@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -39,6 +40,7 @@
 #include "platform/Text.h"
 #include "platform/dbf/DbfTypes.h"
 #include "support/LockHolder.h"
+#include "support/SettingsReads.h"
 #include "support/TempDir.h"
 #include "support/WrittenNames.h"
 #include "tables/DbfFirstStart.h"
@@ -264,6 +266,17 @@ TEST_F(UserSessionDbf, ALoginAfterManySessionsOfTheMinuteReadsTheirRecordsInABlo
   EXPECT_LT(reads, kEarlier / 2) << "reads at a place of the login and its first beat";
   a.user->terminate();
   a.user->synchronize(0);
+}
+
+// A session's start reads one state of each settings file: each file it
+// reads is looked at on disk once, however many of its keys it reads.
+TEST_F(UserSessionDbf, ASessionsStartLooksAtEachSettingsFileOnce) {
+  { UserThread makesTheTable; }
+  test::SettingsLooks looks;
+  const UserThread session;
+  const std::map<std::string, int> seen = looks.take();
+  EXPECT_FALSE(seen.empty());
+  for (const auto& [file, count] : seen) EXPECT_EQ(count, 1) << file;
 }
 
 TEST_F(UserSessionDbf, TwoSessionsSeeEachOtherForExclusiveUseAndServices) {

@@ -154,7 +154,9 @@ TEST(SwappedOutboxTest, AFolderSwappedForALinkByAnotherUserNeverTakesAWrite) {
       if (!actAs(kOther)) ::_exit(9);
       const fs::path real = shared / "OUT.real", link = shared / "OUT.link";
       std::error_code ec;
-      while (!stop->load()) {
+      // Now and then the shop's folder stays in place a moment, so that a
+      // loaded machine still gives the program some rounds that find it.
+      for (long swaps = 1; !stop->load(); ++swaps) {
         fs::remove(link, ec);
         fs::create_directory_symlink(away, link, ec);
         fs::rename(out, real, ec);
@@ -162,6 +164,7 @@ TEST(SwappedOutboxTest, AFolderSwappedForALinkByAnotherUserNeverTakesAWrite) {
         std::this_thread::yield();
         fs::remove(out, ec);
         fs::rename(real, out, ec);
+        if (swaps % 64 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
       ::_exit(0);
     }
