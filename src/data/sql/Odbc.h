@@ -157,9 +157,9 @@ class Statement {
 
   const Diag& diag() const { return diag_; }
 
-  // The statement touches no table (a named lock taken or given back): it
+  // The statement touches no table (a named lock, the server's clock): it
   // runs as the session is, so autocommit left off by the last transaction
-  // is not switched on for it (two calls a save less).
+  // is not switched on for it (two calls a new order's save less).
   void touchesNoTable() { touchesNoTable_ = true; }
 
  private:

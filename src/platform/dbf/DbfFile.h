@@ -172,8 +172,8 @@ class DbfFile {
   DbfFile() = default;
   bool writeCount(uint32_t count, std::string* error);
   bool takeCount(uint32_t count, std::string* error);
-  bool looked(bool asOpened,
-              LookMoment::Clock::time_point began);  // asOpened, the look's moment kept when true
+  // asOpened, the look's moment kept when true (began: when the look started).
+  bool looked(bool asOpened, LookMoment::Clock::time_point began);
   int fd_ = -1;
   std::string changedWhy_;  // what recheck() found, words it repeats
   bool writable_ = false;
