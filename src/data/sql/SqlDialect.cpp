@@ -161,13 +161,7 @@ constexpr PerServer<std::string_view> kReadCommitted = {
     "",                                                // other
 };
 
-// How each server keeps the rows a select read locked to the transaction's
-// end: a hint after the table name and a tail after the condition. Access
-// has no row locks: there the transaction alone has to do.
-struct RowLockForm {
-  std::string_view tableHint;
-  std::string_view tail;
-};
+// Access has no row locks: there the transaction alone has to do.
 constexpr PerServer<RowLockForm> kRowLocks = {{
     {" WITH (UPDLOCK, ROWLOCK)", ""},  // MSSQL
     {"", " FOR UPDATE"},               // MYSQL
@@ -633,9 +627,11 @@ const SavepointForm& savepointForm(const SqlServerType& t) { return kSavepoints[
 
 bool refusedStatementUndoneAlone(const SqlServerType& t) { return t == SqlServer::Mysql; }
 
+const RowLockForm& rowLockForm(const SqlServerType& t) { return kRowLocks[at(t.kind())]; }
+
 std::string lockingSelect(const std::string& columns, const std::string& table, const std::string& where,
                           const SqlServerType& t) {
-  const RowLockForm& f = kRowLocks[at(t.kind())];
+  const RowLockForm& f = rowLockForm(t);
   return "SELECT " + columns + " FROM " + table + std::string(f.tableHint) + " WHERE " + where +
          std::string(f.tail);
 }

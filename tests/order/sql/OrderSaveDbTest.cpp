@@ -3,7 +3,9 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "config/VQ_Language.h"
 #include "data/sql/SQL_Select.h"
@@ -187,6 +189,48 @@ TEST_F(OrderSave, AReSaveReadsAndDeletesEachSideTableOnceForBothSides) {
   EXPECT_EQ(
       one("SELECT GROUP_CONCAT(TRIM(CompCode) ORDER BY Side DESC, Position) FROM order_component" + key),
       "C1R,C2R,C1L,C2L,C3L,N3,N4");
+}
+
+// Two workstations re-save one order at once, one with three of its
+// right components, the other with all twenty, again and again: each
+// re-save waits for the other's at the stored row and then reads the side
+// rows as that one left them, so none is refused, and the stored order is
+// whole as one of them saved it.
+TEST_F(OrderSave, TwoWorkstationsReSavingOneOrderAtOnceEachStoreItWhole) {
+  table().SetString("SALES", "SALES_ITEM", "NO");
+  auto first = bound();
+  ASSERT_EQ(sqlOrderStorage().save(*first), 0) << first->cError;
+  const std::string number = first->cOrdNumb;
+  struct Station {
+    std::shared_ptr<Order_Header> order;
+    int components;
+  };
+  std::vector<Station> stations;
+  for (const int components : {3, 20}) {
+    auto o = test::sampleOrder();
+    o->setSQL(connect());
+    o->cOrdNumb = number;
+    for (int i = components; i < 20; ++i) (*o->oSideR->aCode)[i] = Value();
+    o->cReference = "Station " + std::to_string(components);
+    stations.push_back({o, components});
+  }
+  constexpr int kRounds = 25;
+  std::vector<std::string> refused(stations.size());
+  std::vector<std::thread> threads;
+  for (std::size_t n = 0; n < stations.size(); ++n)
+    threads.emplace_back([&, n] {
+      for (int r = 0; r < kRounds && refused[n].empty(); ++r)
+        if (sqlOrderStorage().save(*stations[n].order, SaveOptions::overStored()) != 0)
+          refused[n] = stations[n].order->cError;
+    });
+  for (std::thread& t : threads) t.join();
+  for (const std::string& why : refused) EXPECT_EQ(why, "");
+  const std::string reference = platform::allTrim(one("SELECT Reference FROM order_header"));
+  const int components = reference == "Station 3" ? 3 : 20;
+  EXPECT_TRUE(reference == "Station 3" || reference == "Station 20") << reference;
+  EXPECT_EQ(count("order_component WHERE Side = 'R'"), components);
+  EXPECT_EQ(count("order_component WHERE Side = 'L'"), 3);
+  EXPECT_EQ(count("order_lensproperties"), 2);
 }
 
 // A table another hand widens while a re-save waits for it: the server asks
