@@ -722,17 +722,8 @@ void SQL_Update::convertRow(RecordRow& row, const std::vector<ColumnRead>& reads
   }
 }
 
-RecordPtr SQL_Update::fetchRecordLocked(const SqlWhere& w) { return fetchRecordAs(w, false, true); }
-
-RecordPtr SQL_Update::fetchRecord(const SqlWhere& w, bool lRetry) { return fetchRecordAs(w, lRetry, false); }
-
-RecordPtr SQL_Update::fetchRecordAs(const SqlWhere& w, bool lRetry, bool locked) {
+RecordPtr SQL_Update::fetchRecord(const SqlWhere& w, bool lRetry) {
   SqlBound b = boundSelect(w);
-  if (locked) {
-    const RowLockForm& form = rowLockForm(cServerType);
-    b = SqlBound("SELECT " + createFieldList() + " FROM " + cTableS + std::string(form.tableHint));
-    b.append(boundWhere(w)).sql(std::string(form.tail));
-  }
   if (std::string why = selectProblem(w); !why.empty()) {
     refuse(why);
     return nullptr;

@@ -67,9 +67,6 @@ class SQL_Update : public SqlStatementBase {
   std::string fittedText(std::string_view column, std::string text, std::string_view what) const;
 
   RecordPtr fetchRecord(const SqlWhere& xWhere = {}, bool lRetry = false);
-  // The row read as last committed and kept locked to the end of the
-  // transaction it is read in (see lockingSelect).
-  RecordPtr fetchRecordLocked(const SqlWhere& xWhere);
   RecordRows fetchArray(const SqlWhere& xWhere = {}, long nMaxRows = 0, bool lConvDates = true,
                         bool lRetry = false);
   // Every row of the selection, each as fetchRecord gives it: none (nError
@@ -128,7 +125,6 @@ class SQL_Update : public SqlStatementBase {
   std::string cSection;
 
  private:
-  RecordPtr fetchRecordAs(const SqlWhere& xWhere, bool lRetry, bool locked);
   long changedRows_ = -1;
   long lastResult_ = -1;  // what the driver gave for the statement last sent
   std::string colName(const std::string& name, bool condition) const;

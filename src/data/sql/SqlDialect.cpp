@@ -161,7 +161,13 @@ constexpr PerServer<std::string_view> kReadCommitted = {
     "",                                                // other
 };
 
-// Access has no row locks: there the transaction alone has to do.
+// How each server keeps the rows a select read locked to the transaction's
+// end: a hint after the table name and a tail after the condition. Access
+// has no row locks: there the transaction alone has to do.
+struct RowLockForm {
+  std::string_view tableHint;
+  std::string_view tail;
+};
 constexpr PerServer<RowLockForm> kRowLocks = {{
     {" WITH (UPDLOCK, ROWLOCK)", ""},  // MSSQL
     {"", " FOR UPDATE"},               // MYSQL
@@ -627,11 +633,9 @@ const SavepointForm& savepointForm(const SqlServerType& t) { return kSavepoints[
 
 bool refusedStatementUndoneAlone(const SqlServerType& t) { return t == SqlServer::Mysql; }
 
-const RowLockForm& rowLockForm(const SqlServerType& t) { return kRowLocks[at(t.kind())]; }
-
 std::string lockingSelect(const std::string& columns, const std::string& table, const std::string& where,
                           const SqlServerType& t) {
-  const RowLockForm& f = rowLockForm(t);
+  const RowLockForm& f = kRowLocks[at(t.kind())];
   return "SELECT " + columns + " FROM " + table + std::string(f.tableHint) + " WHERE " + where +
          std::string(f.tail);
 }

@@ -162,13 +162,6 @@ const SavepointForm& savepointForm(const SqlServerType& serverType);
 // the transaction going on as before it (MYSQL), so that going back to a
 // savepoint set just before that statement undoes nothing more.
 bool refusedStatementUndoneAlone(const SqlServerType& serverType);
-// How each server keeps the rows a select read locked to the transaction's
-// end: a hint after the table name and a tail after the condition.
-struct RowLockForm {
-  std::string_view tableHint;
-  std::string_view tail;
-};
-const RowLockForm& rowLockForm(const SqlServerType& serverType);
 // A SELECT whose rows stay locked until the transaction ends, read as last
 // committed, in the form of the server type.
 std::string lockingSelect(const std::string& columns, const std::string& table, const std::string& where,

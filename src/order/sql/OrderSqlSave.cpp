@@ -6,7 +6,6 @@
 #include <chrono>
 #include <filesystem>
 #include <mutex>
-#include <optional>
 #include <random>
 #include <thread>
 
@@ -98,9 +97,9 @@ struct Target {
 
 // No record when the look for the stored row was refused (not when it
 // found none): a row written then might be a second one.
-Target target(SQL_Update& table, const SqlWhere& key, bool lookUp, bool locked = false) {
+Target target(SQL_Update& table, const SqlWhere& key, bool lookUp) {
   if (lookUp) {
-    if (RecordPtr row = locked ? table.fetchRecordLocked(key) : table.fetchRecord(key)) return {row, true};
+    if (RecordPtr row = table.fetchRecord(key)) return {row, true};
     if (table.nError != 0 && table.nError != -1) return {nullptr, false};
   }
   return {table.Record(), false};
@@ -238,17 +237,10 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
   const platform::Date savedArchDate = dArchDate;
   const std::string savedArchTime = cArchTime;
 
-  // 6: a re-save needs its stored row. A re-save's transaction begins
-  // before it, with autocommit left off by the last one (no switch either
-  // way), and reads it locked: a locking read takes no snapshot, so the
-  // side rows are still read as the last re-save left them, after the
-  // header's lock. A new order's transaction begins later, its level asked
-  // before its first statement.
-  std::optional<data::SqlTransaction> opened;
-  if (lExisting && !isNew) opened.emplace(*oConnection);
+  // 6: a re-save needs its stored row.
   Target head{oOrder_Header->Record(), false};
   if (lExisting) {
-    head = target(*oOrder_Header, SqlWhere::keys({cOrdNumb}), true, opened.has_value());
+    head = target(*oOrder_Header, SqlWhere::keys({cOrdNumb}), true);
     if (!head.record) {
       cError = config::text(99040, {trimBlanks(cOrdNumb), oOrder_Header->cTable, oOrder_Header->cError});
       nError = oOrder_Header->nError;
@@ -396,8 +388,7 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
   const std::shared_ptr<data::SQL_Select> keptSelect =
       oSelect && oSelect->oConnection == oConnection ? oSelect : nullptr;
   const bool numberKeyWider = tables::sqlKeyWiderThanNumber(oOrder_Header->cTable);
-  if (!opened) opened.emplace(*oConnection);
-  data::SqlTransaction& transaction = *opened;
+  data::SqlTransaction transaction(*oConnection);
   // The number of a new order whose header row went in: what a rollback
   // could not take back of it is deleted.
   std::string inserted;
