@@ -193,9 +193,10 @@ TEST_F(OrderSave, AReSaveReadsAndDeletesEachSideTableOnceForBothSides) {
 
 // Two workstations re-save one order at once, one with three of its
 // right components, the other with all twenty, again and again: each
-// re-save waits for the other's at the stored row and then reads the side
-// rows as that one left them, so none is refused, and the stored order is
-// whole as one of them saved it.
+// re-save waits for the other's at the header's lock and only then reads
+// the side rows, as that one left them, so none is refused, and the stored
+// order is whole as one of them saved it (a snapshot taken before the lock
+// would lose the rows the other wrote).
 TEST_F(OrderSave, TwoWorkstationsReSavingOneOrderAtOnceEachStoreItWhole) {
   table().SetString("SALES", "SALES_ITEM", "NO");
   auto first = bound();
