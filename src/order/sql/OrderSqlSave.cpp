@@ -118,11 +118,15 @@ int refusedInWords(Order_Header& o, std::string words, long code) {
   return static_cast<int>(o.nError = code);
 }
 
-// The tables a save writes, by the names its statements give them.
+// The tables a save writes, by the names its statements give them: the
+// import table only for an order that brings import entries (no other
+// save writes it), so a re-save's look asks nothing of it otherwise.
 std::vector<std::string> savedTables(const Order_Header& o) {
+  const bool imports = o.lOrdImp && o.aImport && !o.aImport->empty();
   std::vector<std::string> out;
-  for (const SQL_Update* t : {o.oOrder_Header.get(), o.oOrder_Properties.get(), o.oOrder_Component.get(),
-                              o.oOrder_Shape.get(), o.oOrder_Individual.get(), o.oOrder_Import.get()})
+  for (const SQL_Update* t :
+       {o.oOrder_Header.get(), o.oOrder_Properties.get(), o.oOrder_Component.get(), o.oOrder_Shape.get(),
+        o.oOrder_Individual.get(), imports ? o.oOrder_Import.get() : nullptr})
     if (t && !t->cTable.empty()) out.push_back(platform::lower(t->cTable));
   return out;
 }
