@@ -233,6 +233,11 @@ void Connection::deferAutocommit() {
   if (l->alive) l->autocommitOwed = true;
 }
 
+bool Connection::autocommitLeftOff() const {
+  std::shared_ptr<Link> l = link();
+  return l->alive && l->autocommitOwed;
+}
+
 bool Connection::inFlightSession() const {
   std::shared_ptr<Link> l = link();
   return l->alive && l->inFlightSession;

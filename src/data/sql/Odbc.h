@@ -87,6 +87,9 @@ class Connection {
   // outside a transaction needs it, so back-to-back transactions cost no
   // switching.
   void deferAutocommit();
+  // Autocommit was left off by the last transaction: a begin now costs no
+  // call, a statement outside a transaction the switch back.
+  bool autocommitLeftOff() const;
   // The session's level reads in flight (undo: the statement that sets it
   // back); wanted: by the open transaction, false once it ended.
   bool inFlightSession() const;
