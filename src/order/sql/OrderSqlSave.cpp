@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -244,16 +245,13 @@ int Order_Header::write_SQL_Order(bool lExisting, bool lArchive, bool lServerSta
   // 6: a re-save needs its stored row.
   Target head{oOrder_Header->Record(), false};
   if (lExisting) {
-    if (oConnection->autocommitLeftOff() && !oConnection->inTransaction()) {
-      // Read in a transaction of its own, as autocommit would: with
-      // autocommit left off by the last transaction its commit is one call,
-      // where switching autocommit on for the read and off again was two.
-      data::SqlTransaction read(*oConnection);
-      head = target(*oOrder_Header, SqlWhere::keys({cOrdNumb}), true);
-      read.commit();
-    } else {
-      head = target(*oOrder_Header, SqlWhere::keys({cOrdNumb}), true);
-    }
+    // Read in a transaction of its own, as autocommit would, where the last
+    // transaction left autocommit off (never inside one): its commit is one
+    // call, where switching autocommit on for the read and off again was two.
+    std::optional<data::SqlTransaction> read;
+    if (oConnection->autocommitLeftOff()) read.emplace(*oConnection);
+    head = target(*oOrder_Header, SqlWhere::keys({cOrdNumb}), true);
+    if (read) read->commit();
     if (!head.record) {
       cError = config::text(99040, {trimBlanks(cOrdNumb), oOrder_Header->cTable, oOrder_Header->cError});
       nError = oOrder_Header->nError;
